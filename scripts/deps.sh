@@ -1,0 +1,33 @@
+# Sourced by play.sh and test.sh: installs the Debian packages the build needs, only
+# those that are missing (needs root, or sudo, on a Debian 12 machine).
+chamber_install_packages() {
+    local missing=()
+    local p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing Debian packages: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq || return 1
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# What building the game needs.
+CHAMBER_BUILD_PACKAGES=(
+    build-essential cmake ninja-build pkg-config
+    nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
+    libsdl2-dev libstb-dev fonts-dejavu-core
+)
+# What the tests and benchmarks need on top.
+CHAMBER_TEST_PACKAGES=(
+    libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev libbox2d-dev
+)
+
+chamber_jobs() {
+    local n
+    n=$(nproc 2>/dev/null || echo 2)
+    echo "$n"
+}

@@ -1,0 +1,46 @@
+#include "engine/log/Log.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace engine {
+namespace {
+
+bool g_enabled = true;
+Log::Sink g_sink;
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "";
+        case LogLevel::Warning: return "warning: ";
+        case LogLevel::Error: return "error: ";
+    }
+    return "";
+}
+
+}  // namespace
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Log::SetEnabled(bool enabled) { g_enabled = enabled; }
+bool Log::IsEnabled() { return g_enabled; }
+
+Log::Sink Log::SetSink(Sink sink) { return std::exchange(g_sink, std::move(sink)); }
+
+void Log::Always(std::string_view message) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    std::fflush(stderr);
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+    if (!g_enabled) return;
+    if (g_sink) {
+        g_sink(level, message);
+        return;
+    }
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+}
+
+}  // namespace engine

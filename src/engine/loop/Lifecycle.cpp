@@ -1,0 +1,247 @@
+#include "engine/loop/Lifecycle.h"
+
+#include "engine/loop/Engine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+bool ParentActive(const SceneObject& object) {
+    const Transform* parent = object.transform().parent();
+    return parent == nullptr || parent->gameObject().activeInHierarchy();
+}
+
+// Index 0 of every object is its Transform, which has no behaviour.
+constexpr std::size_t kFirstBehaviour = 1;
+
+template <class F>
+void ForSubtree(SceneObject& object, F&& f) {
+    f(object);
+    const auto& children = object.transform().children();
+    for (std::size_t i = 0; i < children.size(); ++i) ForSubtree(children[i]->gameObject(), f);
+}
+
+}  // namespace
+
+Lifecycle::Lifecycle(Engine& engine) : engine_(engine) {}
+
+void Lifecycle::RefreshActive(SceneObject& object) {
+    bool now = ParentActive(object) && object.activeSelf();
+    if (object.constructing()) {
+        ForSubtree(object, [](SceneObject& o) {
+            o.SetActiveInHierarchyFlag(ParentActive(o) && o.activeSelf());
+        });
+        return;
+    }
+    if (now == object.activeInHierarchy()) return;
+    object.SetActiveInHierarchyFlag(now);
+    if (now) {
+        Activate(object);
+    } else {
+        Deactivate(object);
+    }
+    // Children follow with the parent's new state; each one may itself stay inactive.
+    const auto& children = object.transform().children();
+    for (std::size_t i = 0; i < children.size(); ++i) RefreshActive(children[i]->gameObject());
+}
+
+void Lifecycle::FinishConstruction(SceneObject& root) {
+    // Flags first, so that callbacks of early objects see the final state of later ones.
+    ForSubtree(root, [](SceneObject& o) {
+        o.SetConstructing(false);
+        o.SetActiveInHierarchyFlag(ParentActive(o) && o.activeSelf());
+    });
+    ForSubtree(root, [this](SceneObject& o) {
+        if (o.activeInHierarchy() && !o.destroyPending()) Activate(o);
+    });
+}
+
+void Lifecycle::ComponentAdded(Component& c) {
+    SceneObject& object = c.gameObject();
+    if (object.constructing() || !object.activeInHierarchy()) return;
+    if (!c.state_.awoken) {
+        c.state_.awoken = true;
+        c.Awake();
+    }
+    if (object.activeInHierarchy() && c.enabled_ && !c.enableDelivered_ && !c.state_.destroyPending) DeliverEnable(c);
+}
+
+void Lifecycle::ComponentEnabledChanged(Component& c) {
+    SceneObject& object = c.gameObject();
+    if (object.constructing() || !object.activeInHierarchy() || !c.state_.awoken) return;
+    if (c.enabled_ && !c.enableDelivered_ && !c.state_.destroyPending) {
+        DeliverEnable(c);
+    } else if (!c.enabled_ && c.enableDelivered_) {
+        DeliverDisable(c);
+    }
+}
+
+void Lifecycle::Activate(SceneObject& object) {
+    // By index: a callback may add components to this object.
+    for (std::size_t i = kFirstBehaviour; i < object.components().size(); ++i) {
+        Component& c = *object.components()[i];
+        if (c.state_.destroyPending || c.state_.destroyed) continue;
+        if (!c.state_.awoken) {
+            c.state_.awoken = true;
+            c.Awake();
+        }
+        if (!object.activeInHierarchy()) return;  // Awake switched the object off
+        if (c.enabled_ && !c.enableDelivered_) DeliverEnable(c);
+    }
+}
+
+void Lifecycle::Deactivate(SceneObject& object) {
+    for (std::size_t i = kFirstBehaviour; i < object.components().size(); ++i) {
+        Component& c = *object.components()[i];
+        if (c.enableDelivered_) DeliverDisable(c);
+    }
+}
+
+void Lifecycle::DeliverEnable(Component& c) {
+    c.enableDelivered_ = true;
+    c.state_.activeIndex = static_cast<int>(active_.size());
+    active_.push_back(&c);
+    if (!c.state_.started) pendingStart_.push_back(Ref<Component>(&c));
+    c.OnEnable();
+}
+
+void Lifecycle::DeliverDisable(Component& c) {
+    c.enableDelivered_ = false;
+    Unlist(c);
+    engine_.routines().StopAll(c);
+    c.OnDisable();
+}
+
+void Lifecycle::Unlist(Component& c) {
+    if (c.state_.activeIndex >= 0) {
+        active_[c.state_.activeIndex] = nullptr;
+        c.state_.activeIndex = -1;
+        hasHoles_ = true;
+    }
+}
+
+void Lifecycle::RequestDestroy(SceneObject& object) {
+    if (object.destroyPending()) return;
+    object.MarkDestroyPending();
+    destroyObjects_.push_back(Ref<SceneObject>(&object));
+}
+
+void Lifecycle::RequestDestroy(Component& c) {
+    if (&c == &c.gameObject().transform()) {
+        RequestDestroy(c.gameObject());  // an object without its transform cannot exist
+        return;
+    }
+    if (c.state_.destroyPending) return;
+    c.state_.destroyPending = true;
+    destroyComponents_.push_back(Ref<Component>(&c));
+}
+
+void Lifecycle::DisableSubtree(SceneObject& object) {
+    ForSubtree(object, [this](SceneObject& o) {
+        o.MarkDestroyPending();
+        Deactivate(o);
+    });
+}
+
+void Lifecycle::DestroySubtreeCallbacks(SceneObject& object) {
+    ForSubtree(object, [](SceneObject& o) {
+        for (std::size_t i = kFirstBehaviour; i < o.components().size(); ++i) {
+            Component& c = *o.components()[i];
+            if (c.state_.destroyed) continue;
+            c.state_.destroyed = true;
+            if (c.state_.awoken) c.OnDestroy();
+        }
+    });
+}
+
+void Lifecycle::DestroyPending() {
+    // OnDestroy may ask for more destructions; they happen in this same pass.
+    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(destroyComponents_);
+        for (const Ref<Component>& ref : components) {
+            Component* c = ref.Get();
+            if (!c || c->gameObject().destroyPending()) continue;  // goes with its object
+            if (c->enableDelivered_) DeliverDisable(*c);
+            c->state_.destroyed = true;
+            if (c->state_.awoken) c->OnDestroy();
+            c->gameObject().ReleaseComponent(*c);  // frees it
+        }
+
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(destroyObjects_);
+        for (const Ref<SceneObject>& ref : objects) {
+            SceneObject* object = ref.Get();
+            if (!object) continue;  // freed with a destroyed parent
+            DisableSubtree(*object);
+            DestroySubtreeCallbacks(*object);
+            if (!(object = ref.Get())) continue;
+            Scene& scene = object->scene();
+            // Unlink the root of the subtree, then free every object in it.
+            if (Transform* parent = object->transform().parent()) {
+                object->transform().SetParent(nullptr, false);
+                (void)parent;
+            }
+            scene.RemoveRoot(*object);
+            std::vector<SceneObject*> doomed;
+            ForSubtree(*object, [&](SceneObject& o) { doomed.push_back(&o); });
+            for (SceneObject* o : doomed) o->transform().DetachForDestroy();
+            for (SceneObject* o : doomed) scene.ReleaseObject(*o);  // frees it
+        }
+    }
+}
+
+void Lifecycle::Teardown(const std::vector<SceneObject*>& roots) {
+    // Every OnDisable runs before any OnDestroy: subscribers let go while the things they
+    // subscribed to still exist.
+    for (SceneObject* root : roots) DisableSubtree(*root);
+    for (SceneObject* root : roots) DestroySubtreeCallbacks(*root);
+}
+
+void Lifecycle::RunStarts() {
+    while (!pendingStart_.empty()) {
+        startScratch_.swap(pendingStart_);
+        pendingStart_.clear();
+        for (const Ref<Component>& ref : startScratch_) {
+            Component* c = ref.Get();
+            if (!c || !c->enableDelivered_ || c->state_.started) continue;
+            c->state_.started = true;
+            c->Start();
+        }
+        startScratch_.clear();
+    }
+}
+
+void Lifecycle::RunFixedUpdate() {
+    const std::size_t n = active_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Component* c = active_[i]; c && c->state_.started) c->FixedUpdate();
+}
+
+void Lifecycle::RunUpdate() {
+    const std::size_t n = active_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Component* c = active_[i]; c && c->state_.started) c->Update();
+}
+
+void Lifecycle::RunLateUpdate() {
+    const std::size_t n = active_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Component* c = active_[i]; c && c->state_.started) c->LateUpdate();
+}
+
+void Lifecycle::Compact() {
+    if (!hasHoles_) return;
+    std::size_t out = 0;
+    for (Component* c : active_) {
+        if (!c) continue;
+        c->state_.activeIndex = static_cast<int>(out);
+        active_[out++] = c;
+    }
+    active_.resize(out);
+    hasHoles_ = false;
+}
+
+}  // namespace engine

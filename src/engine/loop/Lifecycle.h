@@ -1,0 +1,64 @@
+#pragma once
+// Lifecycle: delivers Awake/OnEnable/Start/OnDisable/OnDestroy and keeps the list of
+// enabled components that get FixedUpdate/Update/LateUpdate. The list has holes where a
+// component left it during a pass; holes are compacted at the end of the frame, so a
+// pass never skips or repeats a component because another one changed the list.
+#include <vector>
+
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+class SceneObject;
+
+class Lifecycle {
+public:
+    explicit Lifecycle(Engine& engine);
+
+    // Object activity changed (SetActive, re-parenting): recompute the cached
+    // activeInHierarchy of the subtree and deliver the transitions.
+    void RefreshActive(SceneObject& object);
+    // Construction of a subtree finished: Awake and OnEnable, object by object in
+    // hierarchy order, per component.
+    void FinishConstruction(SceneObject& root);
+    // A component joined an object outside construction.
+    void ComponentAdded(Component& component);
+    void ComponentEnabledChanged(Component& component);
+
+    // Deferred destruction.
+    void RequestDestroy(SceneObject& object);
+    void RequestDestroy(Component& component);
+    void DestroyPending();
+    // Immediate teardown of whole scenes: OnDisable for all, then OnDestroy for all.
+    void Teardown(const std::vector<SceneObject*>& roots);
+
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void Compact();
+
+    std::size_t activeCount() const { return active_.size(); }
+
+private:
+    void Activate(SceneObject& object);
+    void Deactivate(SceneObject& object);
+    void DeliverEnable(Component& c);
+    void DeliverDisable(Component& c);
+    void DisableSubtree(SceneObject& object);
+    void DestroySubtreeCallbacks(SceneObject& object);
+    void Unlist(Component& c);
+
+    Engine& engine_;
+    std::vector<Component*> active_;
+    // Handles, not pointers: these outlive what they name when a scene is torn down.
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> startScratch_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<Ref<SceneObject>> destroyObjects_;
+    bool hasHoles_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/math/Random.h"
+
+namespace engine {
+
+Rng& Random::Global() {
+    static Rng rng(kDefaultSeed);
+    return rng;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Object: base of everything a Ref<T> can point at (scene objects, components, scenes,
+// data assets). Each object owns a slot in a global handle table; a handle is
+// {index, generation}, and a slot's generation moves on when its object dies, so a stale
+// handle resolves to nothing instead of to freed memory. Main thread only.
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+struct Handle {
+    uint32_t index = 0;  // 0 is the null handle
+    uint32_t generation = 0;
+    friend bool operator==(Handle, Handle) = default;
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    Handle handle() const { return handle_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // The object that a handle names now, or null when it died.
+    static Object* Resolve(Handle handle);
+
+private:
+    Handle handle_;
+    std::string name_;
+};
+
+}  // namespace engine

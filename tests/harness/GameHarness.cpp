@@ -1,0 +1,57 @@
+#include "harness/GameHarness.h"
+
+#include <cmath>
+
+#include "engine/scene/Scene.h"
+#include "engine/storage/Prefs.h"
+
+namespace harness {
+
+GameHarness::GameHarness(float dt)
+    : previousSink_(engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+          log_.push_back(LogLine{level, std::string(text)});
+      })),
+      previousEnabled_(engine::Log::IsEnabled()),
+      dt_(dt) {
+    engine::Log::SetEnabled(true);
+    engine_.Service<engine::Prefs>();  // in memory until a test swaps in a file store
+}
+
+GameHarness::~GameHarness() {
+    engine::Log::SetEnabled(previousEnabled_);
+    engine::Log::SetSink(std::move(previousSink_));
+}
+
+void GameHarness::Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine_.Tick(dt_);
+}
+
+bool GameHarness::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        engine_.Tick(dt_);
+    }
+    return done();
+}
+
+void GameHarness::RunFor(float seconds) { Step(static_cast<int>(std::ceil(seconds / dt_ - 1e-4f))); }
+
+engine::Scene& GameHarness::CodeScene(std::string name) { return engine_.scenes().CreateScene(std::move(name)); }
+
+void GameHarness::AddScene(std::string name, std::function<void(engine::Scene&)> fill) {
+    engine_.scenes().AddToBuild(std::move(name), [fill = std::move(fill)](engine::Scene& s) {
+        fill(s);
+        return true;
+    });
+}
+
+bool GameHarness::Logged(std::string_view fragment) const { return CountLogged(fragment) > 0; }
+
+int GameHarness::CountLogged(std::string_view fragment) const {
+    int n = 0;
+    for (const LogLine& line : log_)
+        if (line.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace harness

@@ -1,0 +1,56 @@
+#pragma once
+// GameHarness: what a game or scenario test runs on. An engine with an in-memory save
+// store, a fixed dt (1/60 s unless the test says otherwise), a captured log, and scenes
+// built from code or from the shipped content.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+
+namespace harness {
+
+struct LogLine {
+    engine::LogLevel level;
+    std::string text;
+};
+
+class GameHarness {
+public:
+    explicit GameHarness(float dt = 1.f / 60.f);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    engine::Engine& engine() { return engine_; }
+    float dt() const { return dt_; }
+
+    // Runs n frames of dt.
+    void Step(int frames = 1);
+    // Runs frames until the predicate holds; false if it never did within maxFrames.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 600);
+    // Runs frames covering at least `seconds` of game time.
+    void RunFor(float seconds);
+
+    // An empty scene made in code, loaded and active.
+    engine::Scene& CodeScene(std::string name = "Test");
+    // A scene of the build made from a builder; loads at the start of the next frame.
+    void AddScene(std::string name, std::function<void(engine::Scene&)> fill);
+
+    // Captured log (the standard-error writer is replaced while the harness lives).
+    const std::vector<LogLine>& log() const { return log_; }
+    bool Logged(std::string_view fragment) const;
+    int CountLogged(std::string_view fragment) const;
+    void ClearLog() { log_.clear(); }
+
+private:
+    std::vector<LogLine> log_;  // declared before the engine: teardown may still log
+    engine::Log::Sink previousSink_;
+    bool previousEnabled_;
+    engine::Engine engine_;
+    float dt_;
+};
+
+}  // namespace harness
