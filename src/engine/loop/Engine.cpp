@@ -103,18 +103,20 @@ void Engine::FixedSteps() {
 void Engine::RunPhase(FramePhase phase) {
     // Hooks are added when services are made; a hook added during a phase runs next time.
     const std::size_t n = hooks_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (hooks_[i].phase == phase && hooks_[i].hook) hooks_[i].hook();
+    for (std::size_t i = 0; i < n; ++i) {
+        PhaseHook& h = *hooks_[i];
+        if (h.phase == phase && h.hook) h.hook();
+    }
 }
 
 int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
-    hooks_.push_back(PhaseHook{nextHookId_, phase, std::move(hook)});
+    hooks_.push_back(std::make_unique<PhaseHook>(PhaseHook{nextHookId_, phase, std::move(hook)}));
     return nextHookId_++;
 }
 
 void Engine::RemovePhaseHook(int id) {
-    for (PhaseHook& h : hooks_)
-        if (h.id == id) h.hook = nullptr;  // emptied, not erased: a phase may be running
+    for (auto& h : hooks_)
+        if (h->id == id) h->hook = nullptr;  // emptied, not erased: a phase may be running
 }
 
 SceneObject* Engine::Instantiate(const ObjectTemplate& tmpl, Transform* parent) {

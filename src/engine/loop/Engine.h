@@ -129,7 +129,8 @@ private:
     SceneManager scenes_;
     Lifecycle lifecycle_;
     RoutineScheduler routines_;
-    std::vector<PhaseHook> hooks_;
+    // Boxed: a hook may make a service whose constructor adds hooks while it runs.
+    std::vector<std::unique_ptr<PhaseHook>> hooks_;
     int nextHookId_ = 1;
     std::vector<std::unique_ptr<ServiceBase>> services_;
 };

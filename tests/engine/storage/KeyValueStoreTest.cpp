@@ -23,20 +23,7 @@
 #include <string>
 #include <vector>
 
-// Counts heap allocations so the read path can be checked allocation-free.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -193,12 +180,12 @@ TEST_F(KeyValueStoreTest, ReadsDoNotAllocate) {
     store->SetFloat(floatKey, 1.5f);
     store->SetString(stringKey, std::string(100, 'v'));
 
-    const long before = g_allocations.load();
+    support::AllocationCounter::Begin();
     const bool found = store->GetInt(intKey) == 5 && store->GetFloat(floatKey) == 1.5f &&
                        store->GetString(stringKey).size() == 100 && store->GetInt(missing, 9) == 9 &&
                        store->GetString(missing, "d") == "d" && store->HasKey(intKey) && !store->HasKey(missing) &&
                        store->GetInt(stringKey, -1) == -1;
-    const long allocations = g_allocations.load() - before;
+    const long allocations = support::AllocationCounter::End();
     EXPECT_TRUE(found);
     EXPECT_EQ(allocations, 0);
 }
