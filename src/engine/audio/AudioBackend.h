@@ -1,0 +1,23 @@
+#pragma once
+// AudioBackend: where sounds actually go. The window installs one that plays them; with
+// none installed (headless runs, tests) sources only keep their state and records.
+namespace engine {
+
+class AudioClip;
+class AudioSource;
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    // volume: the final loudness 0..1 (source volume, one-shot scale, mute and listener
+    // volume applied). looping only for the source's own clip.
+    virtual void Play(const AudioSource& source, const AudioClip& clip, float volume, float pitch, bool looping) = 0;
+    // The source's own clip stopped (one-shots run to their end).
+    virtual void Stop(const AudioSource& source) = 0;
+
+    // The installed backend, or null. Not owned; uninstall before destroying it.
+    static AudioBackend* Get();
+    static void Set(AudioBackend* backend);
+};
+
+}  // namespace engine

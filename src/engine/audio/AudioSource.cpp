@@ -1,0 +1,71 @@
+#include "engine/audio/AudioSource.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/loop/Engine.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+AudioSource::AudioSource() { plays_.reserve(kPlayLogCapacity); }
+
+float AudioSource::Now() const { return gameObject().engine().time().unscaledTime; }
+
+void AudioSource::Record(const AudioClip* c, float v, bool oneShot) {
+    if (plays_.size() == kPlayLogCapacity) plays_.erase(plays_.begin());
+    plays_.push_back(AudioPlayRecord{c, v, oneShot, mute, gameObject().engine().time().frameCount});
+    AudioBackend* backend = AudioBackend::Get();
+    if (backend && c && !AudioListener::pause())
+        backend->Play(*this, *c, mute ? 0.f : Mathf::Clamp01(v) * AudioListener::volume(), pitch, !oneShot && loop);
+}
+
+void AudioSource::Play() {
+    if (!clip) return;
+    started_ = true;
+    startTime_ = Now();
+    Record(clip, volume, false);
+}
+
+void AudioSource::Stop() {
+    if (!started_) return;
+    started_ = false;
+    if (AudioBackend* backend = AudioBackend::Get()) backend->Stop(*this);
+}
+
+void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
+    if (!oneShot) return;
+    Record(oneShot, volume * volumeScale, true);
+}
+
+bool AudioSource::isPlaying() const {
+    if (!started_ || !clip) return false;
+    if (loop) return true;
+    return (Now() - startTime_) * pitch < clip->length;
+}
+
+float AudioSource::time() const {
+    if (!isPlaying()) return 0.f;
+    const float t = (Now() - startTime_) * pitch;
+    return loop && clip->length > 0.f ? std::fmod(t, clip->length) : t;
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::Fields(FieldVisitor& v) {
+    Field(v, "clip", clip);
+    Field(v, "volume", volume);
+    Field(v, "pitch", pitch);
+    Field(v, "loop", loop);
+    Field(v, "mute", mute);
+    Field(v, "playOnAwake", playOnAwake);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// AudioSource: plays clips from an object. Play/Stop drive the source's own clip, whose
+// play state follows real (unscaled) time and the clip's length; PlayOneShot fires a
+// clip that overlaps whatever plays and cannot be stopped. Each play is recorded in a
+// short log of the most recent ones, for tests; a muted source still records (and plays
+// silently).
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class AudioClip;
+
+struct AudioPlayRecord {
+    const AudioClip* clip;
+    float volume;  // source volume times the one-shot scale; before mute and listener
+    bool oneShot;
+    bool muted;
+    int frame;  // the engine's frame count when it was played
+};
+
+class AudioSource final : public Component {
+public:
+    static constexpr std::size_t kPlayLogCapacity = 32;
+
+    AudioSource();
+
+    AudioClip* clip = nullptr;
+    float volume = 1.f;  // 0..1
+    float pitch = 1.f;   // playback speed
+    bool loop = false;
+    bool mute = false;
+    bool playOnAwake = true;  // plays `clip` each time the source is enabled
+
+    void Play();
+    void Stop();
+    void PlayOneShot(AudioClip* oneShot, float volumeScale = 1.f);
+
+    // The own clip is playing: started, not stopped, and (unless looping) not yet at its end.
+    bool isPlaying() const;
+    // Seconds into the own clip (wrapped when looping); 0 when not playing.
+    float time() const;
+
+    std::span<const AudioPlayRecord> plays() const { return plays_; }
+    void ClearPlays() { plays_.clear(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Fields(FieldVisitor& v) override;
+
+private:
+    float Now() const;
+    void Record(const AudioClip* c, float v, bool oneShot);
+
+    bool started_ = false;
+    float startTime_ = 0.f;
+    std::vector<AudioPlayRecord> plays_;
+};
+
+}  // namespace engine

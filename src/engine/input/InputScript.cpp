@@ -1,0 +1,134 @@
+#include "engine/input/InputScript.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+// Splits a line into at most kMax whitespace-separated words; counts all of them.
+struct Words {
+    static constexpr int kMax = 8;
+    std::string_view word[kMax];
+    int count = 0;
+};
+
+Words Split(std::string_view line) {
+    Words w;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= line.size()) break;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (w.count < Words::kMax) w.word[w.count] = line.substr(start, i - start);
+        ++w.count;
+    }
+    return w;
+}
+
+bool ParseInt(std::string_view s, int& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ParseFloat(std::string_view s, float& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+}  // namespace
+
+bool InputScript::Parse(std::string_view text, InputScriptError& error) {
+    events_.clear();
+    int lineNumber = 0;
+    int lastFrame = 1;
+    auto fail = [&](const std::string& what) {
+        error.line = lineNumber;
+        error.message = "line " + std::to_string(lineNumber) + ": " + what;
+        events_.clear();
+        return false;
+    };
+
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const Words w = Split(line);
+        if (w.count == 0) continue;
+
+        InputScriptEvent e;
+        if (!ParseInt(w.word[0], e.frame) || e.frame < 1)
+            return fail("expected a frame number of 1 or more, got " + Quote(w.word[0]));
+        if (e.frame < lastFrame)
+            return fail("frame " + std::to_string(e.frame) + " comes after frame " + std::to_string(lastFrame));
+        if (w.count < 2) return fail("expected 'down', 'move', 'up' or 'key' after the frame");
+
+        const std::string_view verb = w.word[1];
+        auto expectWords = [&](int n, const char* form) {
+            return w.count == n ? std::string() : std::string("expected '") + form + "'";
+        };
+        auto readFinger = [&](std::string& problem) {
+            if (!ParseInt(w.word[2], e.finger) || e.finger < 0 || e.finger >= kMaxFingers)
+                problem = "finger must be 0.." + std::to_string(kMaxFingers - 1) + ", got " + Quote(w.word[2]);
+        };
+        std::string problem;
+        if (verb == "down" || verb == "move") {
+            e.kind = verb == "down" ? InputScriptEvent::Kind::Down : InputScriptEvent::Kind::Move;
+            problem = expectWords(5, verb == "down" ? "<frame> down <finger> <x> <y>"
+                                                    : "<frame> move <finger> <x> <y>");
+            if (problem.empty()) readFinger(problem);
+            if (problem.empty() && (!ParseFloat(w.word[3], e.position.x) || !ParseFloat(w.word[4], e.position.y)))
+                problem = "bad position " + Quote(w.word[3]) + " " + Quote(w.word[4]);
+        } else if (verb == "up") {
+            e.kind = InputScriptEvent::Kind::Up;
+            problem = expectWords(3, "<frame> up <finger>");
+            if (problem.empty()) readFinger(problem);
+        } else if (verb == "key") {
+            e.kind = InputScriptEvent::Kind::Key;
+            problem = expectWords(4, "<frame> key <name> down|up");
+            if (problem.empty()) {
+                e.key = KeyCodeFromName(w.word[2]);
+                if (e.key == KeyCode::None) problem = "unknown key " + Quote(w.word[2]);
+            }
+            if (problem.empty()) {
+                if (w.word[3] == "down") e.keyDown = true;
+                else if (w.word[3] == "up") e.keyDown = false;
+                else problem = "expected 'down' or 'up' after the key name, got " + Quote(w.word[3]);
+            }
+        } else {
+            problem = "expected 'down', 'move', 'up' or 'key', got " + Quote(verb);
+        }
+        if (!problem.empty()) return fail(problem);
+        lastFrame = e.frame;
+        events_.push_back(e);
+    }
+    error = InputScriptError{};
+    return true;
+}
+
+bool InputScript::LoadFile(const std::string& path, InputScriptError& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        events_.clear();
+        error.line = 0;
+        error.message = "cannot read input script '" + path + "'";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!Parse(text.str(), error)) {
+        error.message = path + ": " + error.message;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

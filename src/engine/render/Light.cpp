@@ -1,0 +1,14 @@
+#include "engine/render/Light.h"
+
+namespace engine {
+
+void Light::Fields(FieldVisitor& v) {
+    Field(v, "type", type);
+    Field(v, "color", color);
+    Field(v, "intensity", intensity);
+    Field(v, "range", range);
+    Field(v, "spotAngle", spotAngle);
+    Field(v, "shadows", shadows);
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/render/TextLabel.h"
+
+namespace engine {
+
+void TextLabel::Fields(FieldVisitor& v) {
+    Field(v, "text", text_);
+    Field(v, "color", color_);
+    Field(v, "fontSize", fontSize_);
+    Field(v, "alignment", alignment_);
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// TextLabel: text placed in the world (health numbers over targets, floating money),
+// drawn at the object's Transform facing along its forward. fontSize is the height of a
+// line in world units before the Transform's scale.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+enum class TextAlignment { Left, Center, Right };
+
+template <>
+struct EnumNames<TextAlignment> {
+    static constexpr std::array<std::string_view, 3> names{"Left", "Center", "Right"};
+};
+
+class TextLabel final : public Component {
+public:
+    const std::string& text() const { return text_; }
+    // Reuses the string's storage, so a label updated every frame stops allocating.
+    void SetText(std::string_view text) { text_.assign(text); }
+    Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    float fontSize() const { return fontSize_; }
+    void SetFontSize(float size) { fontSize_ = size; }
+    TextAlignment alignment() const { return alignment_; }
+    void SetAlignment(TextAlignment a) { alignment_ = a; }
+
+    void Fields(FieldVisitor& v) override;
+
+private:
+    std::string text_;
+    Color color_ = Color::white();
+    float fontSize_ = 1.f;
+    TextAlignment alignment_ = TextAlignment::Center;
+};
+
+}  // namespace engine
