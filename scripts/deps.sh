@@ -23,8 +23,16 @@ CHAMBER_BUILD_PACKAGES=(
 )
 # What the tests and benchmarks need on top.
 CHAMBER_TEST_PACKAGES=(
-    libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev libbox2d-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev libbox2d-dev locales
 )
+
+# The number formatter is tested under a language that writes a decimal comma.
+chamber_ensure_comma_locale() {
+    locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "note: could not make the de_DE.UTF-8 locale; one formatter test will skip"
+}
 
 chamber_jobs() {
     local n

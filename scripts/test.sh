@@ -7,6 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps.sh"
 
 chamber_install_packages "${CHAMBER_BUILD_PACKAGES[@]}" "${CHAMBER_TEST_PACKAGES[@]}"
+chamber_ensure_comma_locale
 jobs=$(chamber_jobs)
 
 run_tree() {

@@ -1,35 +1,29 @@
 // chamber-run: the game's executable.
 #include <cstdio>
-#include <cstring>
-#include <string_view>
+#include <iostream>
+#include <string>
+#include <vector>
 
-namespace {
-
-constexpr const char* kUsage =
-    "Usage: chamber-run [options]\n"
-    "\n"
-    "A 3D runner-shooter: steer by dragging, your gun fires as its loader turns.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help      show this help and exit\n"
-    "  -V, --version   print the version and exit\n";
-
-}  // namespace
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "-h" || arg == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (arg == "-V" || arg == "--version") {
-            std::printf("chamber-run %s\n", CHAMBER_VERSION);
-            return 0;
-        }
-        std::fprintf(stderr, "chamber-run: unknown option '%s'\nTry 'chamber-run --help'.\n", argv[i]);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParseResult parsed = app::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "chamber-run: %s\nTry 'chamber-run --help'.\n", parsed.error.c_str());
         return 2;
     }
-    std::fputs("chamber-run: the game is not playable yet; see --help.\n", stderr);
-    return 1;
+    const app::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(app::Usage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("chamber-run %s\n", app::Version());
+        return 0;
+    }
+    if (options.headless) return app::RunHeadless(options, std::cout, std::cerr);
+    std::fputs("chamber-run: this build has no window yet; run it with --headless (see --help).\n", stderr);
+    return 2;
 }

@@ -375,7 +375,7 @@ TriggerGroup& SplinePath::triggerGroup(int index) {
 void SplinePath::Fields(engine::FieldVisitor& v) {
     engine::Field(v, "points", points_);
     engine::Field(v, "closed", closed_);
-    engine::Field(v, "type", type_);
+    engine::Field(v, "splineType", type_);  // "type" names the component in data
     detail::SharedListField<TriggerGroup> groups(triggerGroups_);
     v.VisitList("triggerGroups", groups);
     dirty_ = true;  // the visitor may have written the points

@@ -3,7 +3,7 @@
 namespace engine {
 
 void Light::Fields(FieldVisitor& v) {
-    Field(v, "type", type);
+    Field(v, "lightType", type);  // "type" names the component in data
     Field(v, "color", color);
     Field(v, "intensity", intensity);
     Field(v, "range", range);

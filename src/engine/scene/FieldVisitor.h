@@ -45,7 +45,8 @@ struct ObjectRefField {
 struct AssetRefField {
     void** slot;  // a T* in disguise
     bool (*accepts)(Object*);
-    void* (*cast)(Object*);  // Object* to the field's T*, with the right pointer offset
+    void* (*cast)(Object*);      // Object* to the field's T*, with the right pointer offset
+    Object* (*toObject)(void*);  // and back
     const char* typeName;
 };
 
@@ -140,6 +141,11 @@ void* CastTo(Object* o) {
     return static_cast<void*>(dynamic_cast<T*>(o));
 }
 
+template <class T>
+Object* ToObject(void* p) {
+    return static_cast<Object*>(static_cast<T*>(p));
+}
+
 }  // namespace detail
 
 // Dispatches a member to the visitor by its type. Asset fields are plain pointers
@@ -165,7 +171,8 @@ void Field(FieldVisitor& v, std::string_view name, T& value) {
     } else if constexpr (std::is_pointer_v<T>) {
         using Target = std::remove_const_t<std::remove_pointer_t<T>>;
         void* raw = const_cast<Target*>(value);
-        v.VisitAsset(name, AssetRefField{&raw, &detail::Accepts<Target>, &detail::CastTo<Target>, typeid(Target).name()});
+        v.VisitAsset(name, AssetRefField{&raw, &detail::Accepts<Target>, &detail::CastTo<Target>,
+                                             &detail::ToObject<Target>, typeid(Target).name()});
         value = static_cast<T>(raw);
     } else if constexpr (detail::IsVector<T>::value) {
         detail::VectorListField<typename T::value_type> list(value);

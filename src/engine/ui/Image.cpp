@@ -9,7 +9,7 @@ void Image::SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); 
 void Image::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
     Field(v, "sprite", sprite_);
-    Field(v, "type", type_);
+    Field(v, "imageType", type_);  // "type" names the component in data
     Field(v, "fillMethod", fillMethod_);
     Field(v, "fillOrigin", fillOrigin_);
     Field(v, "fillClockwise", fillClockwise_);

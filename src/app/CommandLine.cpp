@@ -1,0 +1,131 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "Usage: chamber-run [options]\n"
+           "\n"
+           "A 3D runner-shooter: steer by dragging, your gun fires as its loader turns.\n"
+           "\n"
+           "Options:\n"
+           "  --headless          run without a window (fixed 1/60 s frames)\n"
+           "  --frames N          with --headless: frames to run (default 600)\n"
+           "  --trace events      with --headless: print one line per game-wide event\n"
+           "  --save-dir DIR      keep the save file in DIR (default: $CHAMBER_RUN_SAVE_DIR,\n"
+           "                      else $XDG_DATA_HOME/chamber-run, else ~/.local/share/chamber-run)\n"
+           "  --content DIR       read levels and assets from DIR\n"
+           "  --seed N            seed of the random numbers (runs repeat for a seed)\n"
+           "  -h, --help          show this help and exit\n"
+           "  -V, --version       print the version and exit\n";
+}
+
+const char* Version() { return CHAMBER_VERSION; }
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    bool framesGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view value;
+        bool inlineValue = false;
+        if (arg.starts_with("--")) {
+            if (auto eq = arg.find('='); eq != std::string_view::npos) {
+                value = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+                inlineValue = true;
+            }
+        }
+        auto takeValue = [&](std::string_view& out) {
+            if (inlineValue) {
+                out = value;
+                return true;
+            }
+            if (i + 1 >= args.size()) {
+                result.error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto noValue = [&] {
+            if (!inlineValue) return true;
+            result.error = std::string(arg) + " takes no value";
+            return false;
+        };
+
+        if (arg == "-h" || arg == "--help") {
+            if (!noValue()) return result;
+            o.help = true;
+        } else if (arg == "-V" || arg == "--version") {
+            if (!noValue()) return result;
+            o.version = true;
+        } else if (arg == "--headless") {
+            if (!noValue()) return result;
+            o.headless = true;
+        } else if (arg == "--frames") {
+            std::string_view v;
+            if (!takeValue(v)) return result;
+            framesGiven = true;
+            if (!ParseNumber(v, o.frames) || o.frames < 0) {
+                result.error = "--frames needs a whole number of frames, 0 or more (got '" + std::string(v) + "')";
+                return result;
+            }
+        } else if (arg == "--trace") {
+            std::string_view v;
+            if (!takeValue(v)) return result;
+            if (v != "events") {
+                result.error = "--trace knows only 'events' (got '" + std::string(v) + "')";
+                return result;
+            }
+            o.traceEvents = true;
+        } else if (arg == "--save-dir") {
+            std::string_view v;
+            if (!takeValue(v)) return result;
+            if (v.empty()) {
+                result.error = "--save-dir needs a folder";
+                return result;
+            }
+            o.saveDir = v;
+        } else if (arg == "--content") {
+            std::string_view v;
+            if (!takeValue(v)) return result;
+            if (v.empty()) {
+                result.error = "--content needs a folder";
+                return result;
+            }
+            o.contentDir = v;
+        } else if (arg == "--seed") {
+            std::string_view v;
+            unsigned long long seed = 0;
+            if (!takeValue(v)) return result;
+            if (!ParseNumber(v, seed)) {
+                result.error = "--seed needs a whole number (got '" + std::string(v) + "')";
+                return result;
+            }
+            o.seed = seed;
+        } else {
+            result.error = "unknown option '" + std::string(args[i]) + "'";
+            return result;
+        }
+    }
+    if ((o.traceEvents || framesGiven) && !o.headless && !o.help && !o.version) {
+        // --frames and --trace only mean something without a window.
+        result.error = "--frames and --trace need --headless";
+    }
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+// CommandLine: the options of chamber-run, parsed the usual way (--name value or
+// --name=value; short -h and -V).
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    int frames = 600;            // headless: frames to run, at 60 per second of game time
+    bool traceEvents = false;    // headless: one line per game-wide event
+    std::string saveDir;         // empty: $CHAMBER_RUN_SAVE_DIR, then the XDG data folder
+    std::string contentDir;      // empty: the content folder the build was made from
+    std::optional<unsigned long long> seed;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is fine
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* Usage();
+const char* Version();
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+// EventTrace: prints one line per game-wide event raised, with the frame it was raised
+// in ("frame 3: LevelLoaded"). It follows every bus the main scene's reloads create.
+#include <ostream>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class EventTrace {
+public:
+    EventTrace(engine::Engine& engine, std::ostream& out);
+    ~EventTrace();
+    EventTrace(const EventTrace&) = delete;
+    EventTrace& operator=(const EventTrace&) = delete;
+
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+
+private:
+    engine::Engine& engine_;
+    std::ostream& out_;
+    bool enabled_ = false;
+};
+
+}  // namespace app

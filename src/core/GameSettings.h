@@ -1,0 +1,11 @@
+#pragma once
+// GameSettings: fixes the frame rate the window paces itself to (60 per second) on its
+// first frame. No fields.
+#include "engine/scene/Component.h"
+
+class GameSettings final : public engine::Component {
+public:
+    static constexpr int TARGET_FRAME_RATE = 60;
+
+    void Start() override;
+};

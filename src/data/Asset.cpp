@@ -1,0 +1,7 @@
+#include "data/Asset.h"
+
+namespace data {
+
+Asset::~Asset() = default;
+
+}  // namespace data

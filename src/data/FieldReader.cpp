@@ -1,0 +1,347 @@
+#include "data/FieldReader.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include "data/ComponentRegistry.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace data {
+namespace {
+
+std::string Number(double d) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.10g", d);
+    return buffer;
+}
+
+std::string Got(const JsonValue& v) {
+    if (v.IsNumber()) return Number(v.number);
+    return v.Describe();
+}
+
+std::string Join(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+}  // namespace
+
+FieldReader::FieldReader(const JsonValue& object, ReadScope& scope, Pass pass, std::vector<LoadError>& errors,
+                         LoadError where)
+    : scope_(scope), pass_(pass), errors_(errors), where_(std::move(where)) {
+    frames_.push_back(Frame{&object, "", std::vector<bool>(object.members.size(), false), {}});
+}
+
+void FieldReader::Reserve(std::string_view key) {
+    Frame& top = frames_.front();
+    for (std::size_t i = 0; i < top.object->members.size(); ++i)
+        if (top.object->members[i].key == key) top.used[i] = true;
+}
+
+void FieldReader::ReportUnknownFields() {
+    if (ReadsValues()) ReportUnknown(frames_.front());
+}
+
+void FieldReader::ReportUnknown(const Frame& frame) {
+    for (std::size_t i = 0; i < frame.object->members.size(); ++i) {
+        if (frame.used[i]) continue;
+        const JsonMember& m = frame.object->members[i];
+        LoadError e = where_;
+        e.field = frame.prefix.empty() ? m.key : frame.prefix + "." + m.key;
+        e.line = m.line;
+        e.column = m.column;
+        e.message = frame.declared.empty() ? "unknown field (this type has no fields)"
+                                           : "unknown field (fields: " + Join(frame.declared) + ")";
+        errors_.push_back(std::move(e));
+    }
+}
+
+void FieldReader::Error(const JsonValue& at, const std::string& path, std::string message) {
+    LoadError e = where_;
+    e.field = path;
+    e.line = at.line;
+    e.column = at.column;
+    e.message = std::move(message);
+    errors_.push_back(std::move(e));
+}
+
+const JsonValue* FieldReader::Take(std::string_view name, std::string& path) {
+    if (element_) {
+        const JsonValue* v = element_;
+        element_ = nullptr;
+        path = elementPath_;
+        return v;
+    }
+    Frame& frame = frames_.back();
+    if (ReadsValues()) frame.declared.emplace_back(name);
+    for (std::size_t i = 0; i < frame.object->members.size(); ++i) {
+        if (frame.object->members[i].key != name) continue;
+        frame.used[i] = true;
+        path = frame.prefix.empty() ? std::string(name) : frame.prefix + "." + std::string(name);
+        return &frame.object->members[i].value;
+    }
+    return nullptr;
+}
+
+void FieldReader::Visit(std::string_view name, bool& value) {
+    std::string path;
+    const JsonValue* json = Take(name, path);
+    if (!json || !ReadsValues()) return;
+    if (!json->IsBool()) return Error(*json, path, "expected true or false, got " + Got(*json));
+    value = json->boolean;
+}
+
+void FieldReader::Visit(std::string_view name, int& value) {
+    std::string path;
+    const JsonValue* json = Take(name, path);
+    if (!json || !ReadsValues()) return;
+    if (!json->IsNumber()) return Error(*json, path, "expected an integer, got " + Got(*json));
+    if (!json->isInteger) return Error(*json, path, "expected an integer, got " + Got(*json));
+    if (json->number < INT_MIN || json->number > INT_MAX)
+        return Error(*json, path, "integer " + Got(*json) + " out of range");
+    value = static_cast<int>(json->number);
+}
+
+bool FieldReader::ReadFloat(const JsonValue& json, const std::string& path, float& out) {
+    if (!json.IsNumber()) {
+        Error(json, path, "expected a number, got " + Got(json));
+        return false;
+    }
+    if (std::fabs(json.number) > FLT_MAX) {
+        Error(json, path, "number " + Got(json) + " out of range");
+        return false;
+    }
+    out = static_cast<float>(json.number);
+    return true;
+}
+
+void FieldReader::Visit(std::string_view name, float& value) {
+    std::string path;
+    const JsonValue* json = Take(name, path);
+    if (!json || !ReadsValues()) return;
+    ReadFloat(*json, path, value);
+}
+
+void FieldReader::Visit(std::string_view name, std::string& value) {
+    std::string path;
+    const JsonValue* json = Take(name, path);
+    if (!json || !ReadsValues()) return;
+    if (!json->IsString()) return Error(*json, path, "expected a string, got " + Got(*json));
+    value = json->string;
+}
+
+bool FieldReader::ReadFloats(const JsonValue& json, const std::string& path, float* out, std::size_t count,
+                             const char* shape) {
+    if (!json.IsArray() || json.items.size() != count) {
+        Error(json, path, std::string("expected ") + shape + ", got " + json.Describe());
+        return false;
+    }
+    float values[4];
+    bool ok = true;
+    for (std::size_t i = 0; i < count; ++i)
+        ok = ReadFloat(json.items[i], path + "[" + std::to_string(i) + "]", values[i]) && ok;
+    if (!ok) return false;
+    for (std::size_t i = 0; i < count; ++i) out[i] = values[i];
+    return true;
+}
+
+void FieldReader::Visit(std::string_view name, engine::Vector2& value) {
+    std::string path;
+    const JsonValue* json = Take(name, path);
+    if (!json || !ReadsValues()) return;
+    float v[2];
+    if (ReadFloats(*json, path, v, 2, "[x, y]")) value = {v[0], v[1]};
+}
+
+void FieldReader::Visit(std::string_view name, engine::Vector3& value) {
+    std::string path;
+    const JsonValue* json = Take(name, path);
+    if (!json || !ReadsValues()) return;
+    float v[3];
+    if (ReadFloats(*json, path, v, 3, "[x, y, z]")) value = {v[0], v[1], v[2]};
+}
+
+void FieldReader::Visit(std::string_view name, engine::Vector4& value) {
+    std::string path;
+    const JsonValue* json = Take(name, path);
+    if (!json || !ReadsValues()) return;
+    float v[4];
+    if (ReadFloats(*json, path, v, 4, "[x, y, z, w]")) value = {v[0], v[1], v[2], v[3]};
+}
+
+void FieldReader::Visit(std::string_view name, engine::Quaternion& value) {
+    std::string path;
+    const JsonValue* json = Take(name, path);
+    if (!json || !ReadsValues()) return;
+    float v[3];
+    if (ReadFloats(*json, path, v, 3, "Euler angles in degrees [x, y, z]"))
+        value = engine::Quaternion::Euler(v[0], v[1], v[2]);
+}
+
+void FieldReader::Visit(std::string_view name, engine::Color& value) {
+    std::string path;
+    const JsonValue* json = Take(name, path);
+    if (!json || !ReadsValues()) return;
+    const char* shape = "a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]";
+    if (json->IsString()) {
+        engine::Color c;
+        if (!engine::Color::TryParseHtml(json->string, c))
+            return Error(*json, path, std::string("expected ") + shape + ", got \"" + json->string + "\"");
+        value = c;
+        return;
+    }
+    float v[4] = {0.f, 0.f, 0.f, 1.f};
+    if (json->IsArray() && json->items.size() == 3) {
+        if (ReadFloats(*json, path, v, 3, shape)) value = {v[0], v[1], v[2], 1.f};
+        return;
+    }
+    if (ReadFloats(*json, path, v, 4, shape)) value = {v[0], v[1], v[2], v[3]};
+}
+
+void FieldReader::VisitEnum(std::string_view name, int& value, std::span<const std::string_view> names) {
+    std::string path;
+    const JsonValue* json = Take(name, path);
+    if (!json || !ReadsValues()) return;
+    if (json->IsString()) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == json->string) {
+                value = static_cast<int>(i);
+                return;
+            }
+    } else if (json->IsNumber() && json->isInteger && json->number >= 0 &&
+               json->number < static_cast<double>(names.size())) {
+        value = static_cast<int>(json->number);
+        return;
+    }
+    std::string list;
+    for (std::string_view n : names) list += (list.empty() ? "" : ", ") + std::string(n);
+    std::string got = json->IsString() ? "'" + json->string + "'" : Got(*json);
+    Error(*json, path, "unknown value " + got + " (one of: " + list + ")");
+}
+
+bool FieldReader::ReadNamed(const JsonValue& json, const std::string& path, const char* key, std::string& out,
+                            bool report) {
+    const JsonValue* inner = json.Find(key);
+    if (!json.IsObject() || json.members.size() != 1 || !inner || !inner->IsString() || inner->string.empty()) {
+        if (!report) return false;
+        const char* example = std::string_view(key) == "ref" ? "id/Child" : "name";
+        Error(json, path,
+              std::string("expected {\"") + key + "\": \"" + example + "\"} or null, got " + json.Describe());
+        return false;
+    }
+    out = inner->string;
+    return true;
+}
+
+void FieldReader::VisitRef(std::string_view name, engine::ObjectRefField field) {
+    std::string path;
+    const JsonValue* json = Take(name, path);
+    if (!json) return;
+    if (json->IsNull()) {
+        if (ReadsValues()) *field.handle = engine::Handle{};
+        return;
+    }
+    // The shape is checked (and reported) with the values; the reference pass resolves.
+    std::string target;
+    if (!ReadNamed(*json, path, "ref", target, ReadsValues()) || !ReadsReferences()) return;
+    std::string why;
+    engine::SceneObject* object = scope_.FindObject(target, why);
+    if (!object) return Error(*json, path, "reference '" + target + "' names nothing: " + why);
+    engine::Object* found = nullptr;
+    switch (field.kind) {
+        case engine::RefKind::SceneObject: found = object; break;
+        case engine::RefKind::Transform: found = &object->transform(); break;
+        case engine::RefKind::Component:
+            for (const auto& c : object->components())
+                if (field.accepts(c.get())) {
+                    found = c.get();
+                    break;
+                }
+            break;
+    }
+    if (!found || !field.accepts(found))
+        return Error(*json, path,
+                     "reference '" + target + "': object '" + object->name() + "' has no " +
+                         scope_.registry().NameOfMangled(field.typeName));
+    *field.handle = found->handle();
+}
+
+void FieldReader::VisitAsset(std::string_view name, engine::AssetRefField field) {
+    std::string path;
+    const JsonValue* json = Take(name, path);
+    if (!json || !ReadsValues()) return;
+    if (json->IsNull()) {
+        *field.slot = nullptr;
+        return;
+    }
+    std::string asset;
+    if (!ReadNamed(*json, path, "asset", asset)) return;
+    std::string why;
+    engine::Object* found = scope_.FindAsset(asset, why);
+    if (!found) return Error(*json, path, "asset '" + asset + "': " + why);
+    if (!field.accepts(found))
+        return Error(*json, path,
+                     "asset '" + asset + "' is a " + scope_.registry().NameOf(typeid(*found)) + ", not a " +
+                         scope_.registry().NameOfMangled(field.typeName));
+    *field.slot = field.cast(found);
+}
+
+void FieldReader::VisitTemplate(std::string_view name, const engine::ObjectTemplate*& value) {
+    std::string path;
+    const JsonValue* json = Take(name, path);
+    if (!json || !ReadsValues()) return;
+    if (json->IsNull()) {
+        value = nullptr;
+        return;
+    }
+    std::string tmpl;
+    if (!ReadNamed(*json, path, "template", tmpl)) return;
+    std::string why;
+    const engine::ObjectTemplate* found = scope_.FindTemplate(tmpl, why);
+    if (!found) return Error(*json, path, "template '" + tmpl + "': " + why);
+    value = found;
+}
+
+void FieldReader::VisitList(std::string_view name, engine::ListField& list) {
+    std::string path;
+    const JsonValue* json = Take(name, path);
+    if (!json) return;
+    if (!json->IsArray()) {
+        if (ReadsValues()) Error(*json, path, "expected an array, got " + json->Describe());
+        return;
+    }
+    if (ReadsValues()) {
+        // A list in a file replaces the whole list: elements start from their defaults.
+        list.Resize(0);
+        list.Resize(json->items.size());
+    }
+    const std::size_t count = std::min(list.Size(), json->items.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        element_ = &json->items[i];
+        elementPath_ = path + "[" + std::to_string(i) + "]";
+        list.VisitElement(i, *this);
+        element_ = nullptr;
+    }
+}
+
+void FieldReader::VisitStruct(std::string_view name, engine::StructField& fields) {
+    std::string path;
+    const JsonValue* json = Take(name, path);
+    if (!json) return;
+    if (!json->IsObject()) {
+        if (ReadsValues()) Error(*json, path, "expected an object, got " + json->Describe());
+        return;
+    }
+    frames_.push_back(Frame{json, path, std::vector<bool>(json->members.size(), false), {}});
+    fields.VisitFields(*this);
+    if (ReadsValues()) ReportUnknown(frames_.back());
+    frames_.pop_back();
+}
+
+}  // namespace data

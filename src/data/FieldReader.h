@@ -1,0 +1,107 @@
+#pragma once
+// FieldReader: the reading visitor. Sets the fields a component, asset or struct
+// declares from one JSON object, and reports every mistake as a LoadError: keys the type
+// does not declare, values of the wrong type or out of range, unknown enum names, and
+// references that name nothing. Fields missing from the JSON keep their current value
+// (the constructor default on a fresh object).
+//
+// References to scene objects can only be resolved once every object of the file
+// exists, so a file is read in two passes over the same JSON: Values sets everything
+// except scene references (and checks their shape), References then resolves only them.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/JsonValue.h"
+#include "data/LoadError.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace engine {
+class Object;
+class ObjectTemplate;
+class SceneObject;
+}  // namespace engine
+
+namespace data {
+
+class ComponentRegistry;
+
+// The lookups a reading pass needs from the file and the run it belongs to. On failure
+// each returns null and says why in `why` (completing "reference 'x': ...").
+class ReadScope {
+public:
+    virtual ~ReadScope() = default;
+    virtual engine::SceneObject* FindObject(std::string_view path, std::string& why) = 0;
+    virtual engine::Object* FindAsset(std::string_view name, std::string& why) = 0;
+    virtual const engine::ObjectTemplate* FindTemplate(std::string_view name, std::string& why) = 0;
+    virtual const ComponentRegistry& registry() const = 0;
+};
+
+class FieldReader final : public engine::FieldVisitor {
+public:
+    enum class Pass {
+        Values,      // everything but scene references
+        References,  // only scene references
+        All,         // both at once, for targets that cannot hold scene references (assets)
+    };
+
+    // `where` gives the file, object path and component of every error; errors are
+    // appended to `errors`. `object` must be a JSON object (the caller checks).
+    FieldReader(const JsonValue& object, ReadScope& scope, Pass pass, std::vector<LoadError>& errors,
+                LoadError where);
+
+    // A key of the object that the caller reads itself ("type", "enabled"). A declared
+    // field of the same name is read from "$<name>" instead ("$type" for Image's type).
+    void Reserve(std::string_view key);
+    // After the target's Fields(): one error per key it did not declare. Values/All only.
+    void ReportUnknownFields();
+
+    void Visit(std::string_view name, bool& value) override;
+    void Visit(std::string_view name, int& value) override;
+    void Visit(std::string_view name, float& value) override;
+    void Visit(std::string_view name, std::string& value) override;
+    void Visit(std::string_view name, engine::Vector2& value) override;
+    void Visit(std::string_view name, engine::Vector3& value) override;
+    void Visit(std::string_view name, engine::Vector4& value) override;
+    void Visit(std::string_view name, engine::Quaternion& value) override;
+    void Visit(std::string_view name, engine::Color& value) override;
+    void VisitEnum(std::string_view name, int& value, std::span<const std::string_view> names) override;
+    void VisitRef(std::string_view name, engine::ObjectRefField field) override;
+    void VisitAsset(std::string_view name, engine::AssetRefField field) override;
+    void VisitTemplate(std::string_view name, const engine::ObjectTemplate*& value) override;
+    void VisitList(std::string_view name, engine::ListField& list) override;
+    void VisitStruct(std::string_view name, engine::StructField& fields) override;
+
+private:
+    // One JSON object being read: the component itself or a nested struct.
+    struct Frame {
+        const JsonValue* object;
+        std::string prefix;               // field path of the struct, "" at the top
+        std::vector<bool> used;           // per member: read by a declared field or ignored
+        std::vector<std::string> declared;
+    };
+
+    // The JSON value for the field `name` (null when absent) and its field path.
+    const JsonValue* Take(std::string_view name, std::string& path);
+    bool ReadsValues() const { return pass_ != Pass::References; }
+    bool ReadsReferences() const { return pass_ != Pass::Values; }
+    void Error(const JsonValue& at, const std::string& path, std::string message);
+    void ReportUnknown(const Frame& frame);
+    bool ReadFloats(const JsonValue& json, const std::string& path, float* out, std::size_t count,
+                    const char* shape);
+    bool ReadFloat(const JsonValue& json, const std::string& path, float& out);
+    // {"<key>": "<name>"} or null; false after reporting a malformed value.
+    bool ReadNamed(const JsonValue& json, const std::string& path, const char* key, std::string& out,
+                   bool report = true);
+
+    ReadScope& scope_;
+    Pass pass_;
+    std::vector<LoadError>& errors_;
+    LoadError where_;
+    std::vector<Frame> frames_;
+    // Set while a list element is visited: the element and its path ("items[2]").
+    const JsonValue* element_ = nullptr;
+    std::string elementPath_;
+};
+
+}  // namespace data

@@ -1,0 +1,51 @@
+#pragma once
+// JsonValue: a parsed JSON document in which every value and every object key knows
+// where it was written (1-based line and column), so loaders can point at the exact
+// spot of a mistake in a hand-edited file. Object members keep their file order.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace data {
+
+struct JsonMember;
+
+class JsonValue {
+public:
+    enum class Kind { Null, Bool, Number, String, Array, Object };
+
+    Kind kind = Kind::Null;
+    int line = 0;
+    int column = 0;
+    bool boolean = false;
+    double number = 0.0;
+    bool isInteger = false;  // written without fraction or exponent
+    std::string string;
+    std::vector<JsonValue> items;     // Array
+    std::vector<JsonMember> members;  // Object, in file order, keys unique
+
+    bool IsNull() const { return kind == Kind::Null; }
+    bool IsBool() const { return kind == Kind::Bool; }
+    bool IsNumber() const { return kind == Kind::Number; }
+    bool IsString() const { return kind == Kind::String; }
+    bool IsArray() const { return kind == Kind::Array; }
+    bool IsObject() const { return kind == Kind::Object; }
+
+    // Member lookup on an object; null when absent or when this is not an object.
+    const JsonValue* Find(std::string_view key) const;
+    const JsonMember* FindMember(std::string_view key) const;
+
+    // "a string", "a number", "an array of 2", ... for messages such as
+    // "expected a number, got a string".
+    std::string Describe() const;
+};
+
+struct JsonMember {
+    std::string key;
+    int line = 0;  // where the key starts
+    int column = 0;
+    JsonValue value;
+};
+
+}  // namespace data

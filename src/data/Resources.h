@@ -1,0 +1,108 @@
+#pragma once
+// Resources: the per-engine store of data assets (any registered asset type: data::Asset
+// subclasses, Material, AudioClip ...) and templates, read from a content
+// folder (assets/<Name>.json, templates/<Name>.json). Each is loaded once, on first use,
+// and kept for the whole run, so plain pointers to them stay valid; a file that fails
+// to load is reported once and stays failed. It also owns the type registry and the
+// build settings the loaders check against.
+//
+//   auto& res = engine.Service<data::Resources>();
+//   res.SetContentRoot("content");
+//   auto* config = data::Resources::Get<GameConfig>("GameConfig");   // current engine
+//   for (auto* part : data::Resources::LoadAll<UpgradePart>()) ...
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/Asset.h"
+#include "data/BuildSettings.h"
+#include "data/ComponentRegistry.h"
+#include "data/Template.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace data {
+
+class Resources {
+public:
+    explicit Resources(engine::Engine& engine);
+    ~Resources();
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
+
+    // The service of the current engine.
+    static Resources& Current();
+
+    engine::Engine& engine() const { return engine_; }
+    ComponentRegistry& registry() { return registry_; }
+    const ComponentRegistry& registry() const { return registry_; }
+    BuildSettings& settings() { return settings_; }
+    const BuildSettings& settings() const { return settings_; }
+
+    // Set before the first load; what was loaded stays loaded.
+    void SetContentRoot(std::string root) { root_ = std::move(root); }
+    const std::string& contentRoot() const { return root_; }
+    std::string AssetPath(std::string_view name) const;
+    std::string TemplatePath(std::string_view name) const;
+    std::string ScenePath(std::string_view name) const;
+
+    // Null when there is no such file or it failed to load; `why` then says which.
+    engine::Object* LoadAsset(std::string_view name, std::string* why = nullptr);
+    template <class T>
+    T* GetAsset(std::string_view name) {
+        return dynamic_cast<T*>(LoadAsset(name));
+    }
+    // Every asset of type T or derived from it, in file-name order (loads the folder).
+    template <class T>
+    std::vector<T*> LoadAllAssets() {
+        std::vector<T*> out;
+        for (engine::Object* a : AllAssets())
+            if (T* t = dynamic_cast<T*>(a)) out.push_back(t);
+        return out;
+    }
+    const Template* LoadTemplate(std::string_view name, std::string* why = nullptr);
+    // The assets loaded so far, in name order (for tools and writers).
+    std::vector<engine::Object*> LoadedAssets() const;
+
+    // Facades on the current engine's service.
+    static engine::Object* Load(std::string_view name) { return Current().LoadAsset(name); }
+    template <class T>
+    static T* Get(std::string_view name) {
+        return Current().GetAsset<T>(name);
+    }
+    template <class T>
+    static std::vector<T*> LoadAll() {
+        return Current().LoadAllAssets<T>();
+    }
+
+private:
+    struct AssetEntry {
+        std::unique_ptr<engine::Object> asset;  // kept even when its fields failed: others may point at it
+        bool ok = false;
+        bool loading = false;
+        std::string why;
+    };
+    struct TemplateEntry {
+        std::unique_ptr<Template> tmpl;
+        bool ok = false;
+        bool loading = false;
+        std::string why;
+    };
+
+    const std::vector<engine::Object*>& AllAssets();
+
+    engine::Engine& engine_;
+    std::string root_ = "content";
+    ComponentRegistry registry_;
+    BuildSettings settings_;
+    std::map<std::string, AssetEntry, std::less<>> assets_;
+    std::map<std::string, TemplateEntry, std::less<>> templates_;
+    std::vector<engine::Object*> all_;
+    bool scannedAll_ = false;
+};
+
+}  // namespace data

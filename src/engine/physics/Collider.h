@@ -1,0 +1,53 @@
+#pragma once
+// Collider: the base of the box, sphere, capsule and mesh colliders. While it is enabled
+// on an active object it is registered with its engine's PhysicsWorld, which finds its
+// contacts every fixed step; disabling it, deactivating or destroying its object or
+// unloading its scene takes it out, and its contacts end with an Exit on the next step.
+// The world shape follows the transform's position, rotation and lossy scale.
+#include <cstdint>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/WorldShape.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+enum class ColliderType : uint8_t { Box, Sphere, Capsule, Mesh };
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool isTrigger = false;
+    Vector3 center;  // the shape's offset from the transform's origin, local units
+
+    ColliderType type() const { return type_; }
+    // The nearest Rigidbody on this object or a parent; null for a static collider.
+    Rigidbody* attachedRigidbody() const;
+    // From the transform as it is now, not as of the last physics step.
+    Bounds bounds() const;
+    WorldShape worldShape() const;
+    Vector3 ClosestPoint(Vector3 worldPoint) const;
+
+    // Internal: worldShape() written in place, returning its bounds; t is transform().
+    Bounds WriteWorldShape(WorldShape& shape, const Transform& t) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Fields(FieldVisitor& v) override;
+
+protected:
+    explicit Collider(ColliderType type) : type_(type) {}
+
+private:
+    friend class PhysicsWorld;
+    ColliderType type_;
+    PhysicsWorld* world_ = nullptr;
+    int proxy_ = -1;  // slot in world_, -1 while not registered
+};
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#pragma once
+// PhysicsWorld: the per-engine physics service (engine.Service<PhysicsWorld>()). It runs
+// in the frame's Physics phase, once per fixed step: integrate the rigid bodies, then find
+// the contacts and deliver their callbacks.
+//
+// Contacts: every enabled collider on an active object holds a proxy slot. Each step the
+// proxies take their shape from their transforms, the broad phase proposes the pairs whose
+// bounds overlap and whose layers collide, the exact shape test keeps the touching ones,
+// and the resulting pair list, sorted by (lower slot, higher slot) so that it is every
+// collider's sorted overlap list in turn, is merged with the previous step's in one pass:
+// pairs only in the new list enter, pairs in both stay, pairs only in the old list exit.
+// A pair with a trigger on either side calls OnTriggerEnter/Stay/Exit, otherwise
+// OnCollisionEnter/Stay/Exit, on both sides: every enabled component of the collider's
+// object, then of its rigidbody's object when that is a parent. Exits go first, then
+// enters, then stays, each in pair order, so leaving one volume and entering the next in
+// the same step reads in that order. Enter comes on the first step of an overlap, Stay on
+// each later one, Exit on the first step without it; a collider that leaves the world
+// (disabled, deactivated, destroyed, unloaded) ends its pairs with an Exit on the next
+// step, delivered to both sides while both colliders still exist; a collider that has
+// been freed can be neither told nor named, so its pairs just end. Two colliders of one
+// object, or of one rigidbody, never touch.
+//
+// Callbacks may disable, deactivate or destroy anything: the events of a step are fixed
+// before the first call; a call is skipped when its receiver was disabled meanwhile, and
+// an Enter or Stay when either collider left the world during the pass (an Enter that
+// reached nobody this way is forgotten, so no lone Exit follows).
+//
+// No allocation in a steady step: the proxy arrays, pair lists and event lists keep their
+// capacity.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/BroadPhase.h"
+#include "engine/physics/WorldShape.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class Collider;
+class Collision;
+class Engine;
+class Rigidbody;
+class SceneObject;
+class Transform;
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(Vector3 g) { gravity_ = g; }
+
+    // The collision matrix; symmetric, every pair of layers collides at first.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+    BroadPhaseKind broadPhase() const { return broadPhase_.kind(); }
+    void SetBroadPhase(BroadPhaseKind kind) { broadPhase_.SetKind(kind); }
+
+    // Colliders touching the shape, on the layers of layerMask, triggers included, from the
+    // transforms as they are now; in slot order. The vector forms clear `results` first and
+    // return its size; the span forms fill at most results.size() and return the count.
+    int OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results, int layerMask);
+    int OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results, int layerMask);
+    int OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, std::vector<Collider*>& results,
+                   int layerMask);
+    int OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                           std::span<Collider*> results, int layerMask);
+
+    // One fixed step of dt seconds: Integrate, then UpdateContacts.
+    void Step(float dt);
+    void Integrate(float dt);
+    void UpdateContacts();
+
+    int colliderCount() const { return static_cast<int>(broadPhase_.size()); }
+    int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    // Touching pairs found by the last step.
+    int contactCount() const { return static_cast<int>(contacts_.size()); }
+
+    // Internal, for Collider and Rigidbody.
+    int AddCollider(Collider& collider);
+    void RemoveCollider(int proxy);
+    int AddBody(Rigidbody& body);
+    void RemoveBody(int index);
+
+private:
+    enum class ProxyState : uint8_t { Free, Live, Left };
+    enum class Phase : uint8_t { Enter, Stay, Exit };
+    struct Proxy {
+        Collider* collider = nullptr;
+        Handle handle;
+        const SceneObject* owner = nullptr;
+        const Transform* transform = nullptr;
+        ProxyState state = ProxyState::Free;
+        bool trigger = false;
+    };
+    struct ContactEvent {
+        uint32_t a, b;  // proxy slots, a < b
+        Handle colliderA, colliderB;
+        bool trigger;
+    };
+
+    void Sync(uint32_t id);
+    bool Touching(uint32_t a, uint32_t b) const;
+    void Merge();
+    ContactEvent MakeEvent(uint64_t key) const;
+    void Dispatch(const ContactEvent& e, Phase phase);
+    Collider* SideCollider(const ContactEvent& e, Phase phase, bool sideA) const;
+    int DeliverSide(const ContactEvent& e, Phase phase, bool sideA);
+    int DeliverToObject(SceneObject& object, bool heldByPair, const ContactEvent& e, Phase phase, Handle otherHandle,
+                        Collider* other, Collision* collision, uint32_t& seen);
+    bool PairLive(const ContactEvent& e) const;
+    void Forget(const ContactEvent& e);
+    float LowestPoint(Rigidbody& body);
+    template <class Out>
+    int Query(const WorldShape& shape, int layerMask, Out&& out);
+
+    Engine& engine_;
+    int hookId_ = 0;
+    Vector3 gravity_{0.f, -9.81f, 0.f};
+    uint32_t collides_[32];  // bit b of collides_[a]: layers a and b collide
+
+    std::vector<Proxy> proxies_;
+    std::vector<WorldShape> shapes_;
+    std::vector<ProxyBox> boxes_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<uint32_t> leftSinceStep_;  // freed once the next step has found their exits
+    uint32_t removals_ = 0;                // counts RemoveCollider calls
+    BroadPhase broadPhase_;
+
+    std::vector<uint64_t> found_;     // this step's touching pairs, sorted
+    std::vector<uint64_t> contacts_;  // the pairs of the last step, sorted
+    std::vector<uint8_t> forgotten_;  // parallel to contacts_: ends without an Exit
+    std::vector<ContactEvent> exits_, enters_, stays_;
+    std::vector<uint32_t> freeing_;
+
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> bodyColliders_;
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+
+void SphereCollider::Fields(FieldVisitor& v) {
+    Collider::Fields(v);
+    Field(v, "radius", radius);
+}
+
+}  // namespace engine

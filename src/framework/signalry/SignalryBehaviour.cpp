@@ -1,0 +1,7 @@
+#include "framework/signalry/SignalryBehaviour.h"
+
+namespace Signalry {
+
+void SignalryBehaviour::Fields(engine::FieldVisitor& v) { engine::Field(v, "DeveloperDescription", DeveloperDescription.value()); }
+
+}  // namespace Signalry

@@ -1,0 +1,7 @@
+#include "levels/EnvironmentRoot.h"
+
+namespace GameAssets::Scripts::Level {
+
+void EnvironmentRoot::Init(GameLevel*) {}
+
+}  // namespace GameAssets::Scripts::Level

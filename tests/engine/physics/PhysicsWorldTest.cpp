@@ -1,0 +1,351 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <tuple>
+
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/PhysicsTestSupport.h"
+
+namespace engine {
+namespace {
+
+using physics_test::ContactRecorder;
+using physics_test::Journal;
+using physics_test::PhysicsScene;
+
+// --- Enter, Stay, Exit as a ball passes through a box --------------------------------
+
+struct PassCase {
+    const char* name;
+    bool boxTrigger, ballTrigger;
+    const char* kind;  // which callbacks the pair gets
+};
+
+class PassThrough : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(PassThrough, EnterOnFirstTouchStayWhileTouchingExitOnFirstStepApart) {
+    const PassCase& c = GetParam();
+    PhysicsScene s;
+    s.Place<BoxCollider>("box", Vector3::zero(), c.boxTrigger);  // unit box
+    SphereCollider& ball = s.Place<SphereCollider>("ball", {-3.f, 0.f, 0.f}, c.ballTrigger);
+    const std::string k = c.kind;
+    auto both = [&](const char* what) {
+        return Journal{"box." + k + what + "(ball)", "ball." + k + what + "(box)"};
+    };
+    // The ball (radius 0.5) moves 0.5 per step; it touches the box from x = -1 to x = +1.
+    std::vector<Journal> expected;
+    for (float x = -3.f; x <= 2.f; x += 0.5f) {
+        if (x < -1.f || x > 1.5f) expected.push_back({});
+        else if (x == -1.f) expected.push_back(both("Enter"));
+        else if (x == 1.5f) expected.push_back(both("Exit"));
+        else expected.push_back(both("Stay"));
+    }
+    std::vector<Journal> got;
+    for (float x = -3.f; x <= 2.f; x += 0.5f) {
+        ball.transform().SetPosition({x, 0.f, 0.f});
+        s.Step();
+        got.push_back(s.Take());
+    }
+    EXPECT_EQ(got, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PassThrough,
+                         ::testing::Values(PassCase{"TriggerBall", false, true, "Trigger"},
+                                           PassCase{"TriggerBox", true, false, "Trigger"},
+                                           PassCase{"BothTriggers", true, true, "Trigger"},
+                                           PassCase{"Solid", false, false, "Collision"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- leaving the world mid-overlap -----------------------------------------------------
+
+enum class Leave { DisableCollider, DeactivateObject, DestroyObject, DestroyCollider };
+
+class LeavingMidOverlap : public ::testing::TestWithParam<std::tuple<Leave, Journal>> {};
+
+TEST_P(LeavingMidOverlap, EndsWithAnExitForWhoeverRemainsThenSilence) {
+    const auto& [how, exitStep] = GetParam();
+    PhysicsScene s;
+    s.Place<BoxCollider>("gate", Vector3::zero(), true);
+    SphereCollider& ball = s.Place<SphereCollider>("ball", Vector3::zero());
+    s.Step();
+    ASSERT_EQ(s.Take(), (Journal{"gate.TriggerEnter(ball)", "ball.TriggerEnter(gate)"}));
+
+    switch (how) {
+        case Leave::DisableCollider: ball.SetEnabled(false); break;
+        case Leave::DeactivateObject: ball.gameObject().SetActive(false); break;
+        case Leave::DestroyObject: s.engine.Destroy(ball.gameObject()); break;
+        case Leave::DestroyCollider: s.engine.Destroy(ball); break;
+    }
+    if (how == Leave::DestroyObject || how == Leave::DestroyCollider) {
+        // Destruction waits for the end of the frame, so this step still sees the pair.
+        s.Step();
+        EXPECT_EQ(s.Take(), (Journal{"gate.TriggerStay(ball)", "ball.TriggerStay(gate)"}));
+    }
+    s.Step();
+    EXPECT_EQ(s.Take(), exitStep);
+    for (int i = 0; i < 3; ++i) s.Step();
+    EXPECT_EQ(s.Take(), Journal{});
+    EXPECT_EQ(s.world().contactCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeavingMidOverlap,
+    ::testing::Values(
+        // The disabled collider's object is still active: its components hear the Exit.
+        std::tuple{Leave::DisableCollider, Journal{"gate.TriggerExit(ball)", "ball.TriggerExit(gate)"}},
+        std::tuple{Leave::DeactivateObject, Journal{"gate.TriggerExit(ball)"}},
+        // A freed collider cannot be handed to anyone, so its pairs just end.
+        std::tuple{Leave::DestroyObject, Journal{}},
+        std::tuple{Leave::DestroyCollider, Journal{}}));
+
+TEST(PhysicsWorldTest, ReenabledColliderExitsThenEntersAgain) {
+    PhysicsScene s;
+    s.Place<BoxCollider>("gate", Vector3::zero(), true);
+    SphereCollider& ball = s.Place<SphereCollider>("ball", Vector3::zero());
+    s.Step();
+    s.Take();
+    ball.SetEnabled(false);
+    ball.SetEnabled(true);
+    s.Step();
+    EXPECT_EQ(s.Take(), (Journal{"gate.TriggerExit(ball)", "ball.TriggerExit(gate)", "gate.TriggerEnter(ball)",
+                                 "ball.TriggerEnter(gate)"}));
+}
+
+TEST(PhysicsWorldTest, CallbackDestroyingTheOtherSideMidPass) {
+    PhysicsScene s;
+    BoxCollider& target = s.Place<BoxCollider>("target", Vector3::zero(), true);
+    s.Place<SphereCollider>("bullet", Vector3::zero(), true);
+    target.GetComponent<ContactRecorder>()->onEnter = [&](Collider& other) { s.engine.Destroy(other.gameObject()); };
+    s.Step();
+    // Destruction is deferred: the bullet still hears its own Enter in this pass.
+    EXPECT_EQ(s.Take(), (Journal{"target.TriggerEnter(bullet)", "bullet.TriggerEnter(target)"}));
+    for (int i = 0; i < 3; ++i) s.Step();
+    EXPECT_EQ(s.Take(), Journal{});
+    EXPECT_EQ(s.world().colliderCount(), 1);
+}
+
+TEST(PhysicsWorldTest, CallbackDeactivatingTheOtherSideSkipsItsRemainingContactsOnly) {
+    PhysicsScene s;
+    // The bullet reaches two gates in one step; the first gate puts it away.
+    s.Place<BoxCollider>("gateA", Vector3::zero(), true);
+    s.Place<BoxCollider>("gateB", {1.5f, 0.f, 0.f}, true);
+    SphereCollider& bullet = s.Place<SphereCollider>("bullet", {0.75f, 0.f, 0.f}, true);
+    s.Place<SphereCollider>("marker", {2.4f, 0.f, 0.f});  // touches gateB only
+    for (const char* gate : {"gateA", "gateB"})
+        s.scene.rootObjects()[gate[4] - 'A']->GetComponent<ContactRecorder>()->onEnter = [&](Collider& other) {
+            if (other.gameObject().name() == "bullet") other.gameObject().SetActive(false);
+        };
+    s.Step();
+    EXPECT_EQ(s.Take(), (Journal{"gateA.TriggerEnter(bullet)", "gateB.TriggerEnter(marker)",
+                                 "marker.TriggerEnter(gateB)"}));
+    s.Step();
+    // Only gateA heard the bullet arrive, so only gateA hears it leave.
+    EXPECT_EQ(s.Take(), (Journal{"gateA.TriggerExit(bullet)", "gateB.TriggerStay(marker)", "marker.TriggerStay(gateB)"}));
+    bullet.gameObject().SetActive(true);
+    s.Step();
+    EXPECT_EQ(s.Take(), (Journal{"gateA.TriggerEnter(bullet)", "gateB.TriggerStay(marker)",
+                                 "marker.TriggerStay(gateB)"}));
+}
+
+TEST(PhysicsWorldTest, UnloadingASceneEndsItsContactsWithoutTouchingWhatIsGone) {
+    PhysicsScene s;
+    s.Place<BoxCollider>("gate", Vector3::zero(), true);
+    Scene& level = s.engine.scenes().CreateScene("Level");
+    SceneObject& ball = level.CreateObject("ball");
+    ball.AddComponent<ContactRecorder>(&s.journal);
+    ball.AddComponent<SphereCollider>();
+    s.Step();
+    ASSERT_EQ(s.Take(), (Journal{"gate.TriggerEnter(ball)", "ball.TriggerEnter(gate)"}));
+    s.engine.scenes().UnloadSceneAsync(level);
+    for (int i = 0; i < 5 && s.engine.scenes().sceneCount() > 1; ++i) s.Step();
+    ASSERT_EQ(s.engine.scenes().sceneCount(), 1);
+    for (const std::string& entry : s.Take()) EXPECT_NE(entry.find("Stay"), std::string::npos) << entry;
+    s.Step();
+    EXPECT_EQ(s.Take(), Journal{});
+    EXPECT_EQ(s.world().contactCount(), 0);
+    EXPECT_EQ(s.world().colliderCount(), 1);
+}
+
+TEST(PhysicsWorldTest, DisabledComponentsHearNothingButOthersOnTheObjectDo) {
+    PhysicsScene s;
+    BoxCollider& box = s.Place<BoxCollider>("box", Vector3::zero(), true);
+    s.Place<SphereCollider>("ball", Vector3::zero());
+    box.gameObject().AddComponent<ContactRecorder>(&s.journal).SetEnabled(false);
+    ContactRecorder& second = box.gameObject().AddComponent<ContactRecorder>(&s.journal);
+    s.Step();
+    EXPECT_EQ(s.Take(), (Journal{"box.TriggerEnter(ball)", "box.TriggerEnter(ball)", "ball.TriggerEnter(box)"}));
+    second.SetEnabled(false);
+    s.Step();
+    EXPECT_EQ(s.Take(), (Journal{"box.TriggerStay(ball)", "ball.TriggerStay(box)"}));
+}
+
+TEST(PhysicsWorldTest, RigidbodyParentHearsItsChildrensContactsAndOwnCollidersNeverTouch) {
+    PhysicsScene s;
+    SceneObject& body = s.scene.CreateObject("body");
+    body.AddComponent<ContactRecorder>(&s.journal);
+    Rigidbody& rb = body.AddComponent<Rigidbody>();
+    rb.isKinematic = true;
+    body.AddComponent<SphereCollider>();
+    SceneObject& child = s.scene.CreateObject("child", &body.transform());
+    child.AddComponent<ContactRecorder>(&s.journal);
+    BoxCollider& box = child.AddComponent<BoxCollider>();  // overlaps the body's own sphere
+    box.isTrigger = true;
+    box.size = {1.f, 1.f, 2.f};
+    s.Place<SphereCollider>("wall", {0.f, 0.f, 1.3f});  // touches the child's box only
+    s.Step();
+    EXPECT_EQ(s.Take(), (Journal{"child.TriggerEnter(wall)", "body.TriggerEnter(wall)", "wall.TriggerEnter(child)"}));
+
+    box.isTrigger = false;
+    s.Step();  // the pair goes on as a collision
+    EXPECT_EQ(s.Take(), (Journal{"child.CollisionStay(wall)", "body.CollisionStay(wall)", "wall.CollisionStay(child)"}));
+}
+
+TEST(PhysicsWorldTest, ChildPuttingTheOtherSideAwayKeepsItFromItsBody) {
+    PhysicsScene s;
+    SceneObject& body = s.scene.CreateObject("body");
+    body.AddComponent<ContactRecorder>(&s.journal);
+    body.AddComponent<Rigidbody>().isKinematic = true;
+    SceneObject& child = s.scene.CreateObject("child", &body.transform());
+    child.AddComponent<ContactRecorder>(&s.journal).onEnter = [](Collider& other) {
+        other.gameObject().SetActive(false);
+    };
+    child.AddComponent<BoxCollider>().isTrigger = true;
+    s.Place<SphereCollider>("bullet", Vector3::zero());
+    s.Step();
+    EXPECT_EQ(s.Take(), (Journal{"child.TriggerEnter(bullet)"}));
+}
+
+TEST(PhysicsWorldTest, CollisionCarriesTheOtherBodyAndRelativeVelocity) {
+    PhysicsScene s;
+    BoxCollider& box = s.Place<BoxCollider>("box", Vector3::zero());
+    SphereCollider& ball = s.Place<SphereCollider>("ball", {0.9f, 0.f, 0.f});
+    Rigidbody& rb = ball.gameObject().AddComponent<Rigidbody>();
+    rb.useGravity = false;
+    rb.isKinematic = true;
+    rb.velocity = {-3.f, 0.f, 0.f};
+    struct Seen : Component {
+        void OnCollisionEnter(Collision& c) override {
+            body = c.rigidbody();
+            relative = c.relativeVelocity();
+            point = c.point();
+        }
+        Rigidbody* body = nullptr;
+        Vector3 relative, point;
+    };
+    Seen& seen = box.gameObject().AddComponent<Seen>();
+    s.Step();
+    EXPECT_EQ(seen.body, &rb);
+    EXPECT_EQ(seen.relative, Vector3(3.f, 0.f, 0.f));  // the box is still; the ball comes at it
+    // Inside both: between the ball's surface (0.4) and the box's face (0.5).
+    EXPECT_GE(seen.point.x, 0.4f);
+    EXPECT_LE(seen.point.x, 0.5f);
+}
+
+// --- the sweep against the every-pair oracle -------------------------------------------
+
+struct Event {
+    int step, self, other;
+    std::string what;
+    friend bool operator==(const Event&, const Event&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const Event& e) {
+        return os << "step " << e.step << ": " << e.self << "." << e.what << "(" << e.other << ")";
+    }
+};
+
+// Notes every callback by object index; every 7th collider that enters a "killer" is
+// switched off on the spot, which both passes must handle alike.
+class IndexRecorder : public Component {
+public:
+    IndexRecorder(std::vector<Event>* log, const int* step, int index, bool killer)
+        : log_(log), step_(step), index_(index), killer_(killer) {}
+    void OnTriggerEnter(Collider& o) override {
+        Note(o, "TriggerEnter");
+        if (killer_ && Index(o) % 7 == 0) o.SetEnabled(false);
+    }
+    void OnTriggerStay(Collider& o) override { Note(o, "TriggerStay"); }
+    void OnTriggerExit(Collider& o) override { Note(o, "TriggerExit"); }
+    void OnCollisionEnter(Collision& c) override { Note(c.collider(), "CollisionEnter"); }
+    void OnCollisionStay(Collision& c) override { Note(c.collider(), "CollisionStay"); }
+    void OnCollisionExit(Collision& c) override { Note(c.collider(), "CollisionExit"); }
+
+private:
+    static int Index(Collider& c) { return c.GetComponent<IndexRecorder>()->index_; }
+    void Note(Collider& o, const char* what) { log_->push_back({*step_, index_, Index(o), what}); }
+    std::vector<Event>* log_;
+    const int* step_;
+    int index_;
+    bool killer_;
+};
+
+std::vector<Event> RunRandomTrack(BroadPhaseKind kind) {
+    std::vector<Event> log;
+    int step = 0;
+    PhysicsScene s;
+    s.world().SetBroadPhase(kind);
+    s.world().IgnoreLayerCollision(3, 4);
+    std::mt19937 rng(1234);
+    std::uniform_real_distribution<float> unit(0.f, 1.f);
+    constexpr int kCount = 320;
+    constexpr float kLength = 150.f;
+    std::vector<Collider*> colliders;
+    std::vector<Vector3> velocity;
+    for (int i = 0; i < kCount; ++i) {
+        SceneObject& o = s.scene.CreateObject("o" + std::to_string(i));
+        o.SetLayer(static_cast<int>(unit(rng) * 6));
+        o.transform().SetPosition({unit(rng) * 8.f - 4.f, unit(rng) * 2.f, unit(rng) * kLength});
+        if (unit(rng) < 0.3f) o.transform().SetRotation(Quaternion::Euler(unit(rng) * 90, unit(rng) * 90, unit(rng) * 90));
+        o.AddComponent<IndexRecorder>(&log, &step, i, i % 5 == 0);
+        Collider* c;
+        switch (i % 3) {
+            case 0: c = &o.AddComponent<BoxCollider>(); break;
+            case 1: c = &o.AddComponent<SphereCollider>(); break;
+            default: {
+                auto& cap = o.AddComponent<CapsuleCollider>();
+                cap.direction = i % 4 == 0 ? 2 : 1;
+                c = &cap;
+            }
+        }
+        c->isTrigger = unit(rng) < 0.6f;
+        colliders.push_back(c);
+        const bool moving = i % 2 == 0;
+        velocity.push_back(moving ? Vector3(unit(rng) - 0.5f, 0.f, 0.2f + unit(rng) * 1.5f) : Vector3::zero());
+    }
+    for (step = 0; step < 300; ++step) {
+        for (int i = 0; i < kCount; ++i) {
+            Transform& t = colliders[i]->transform();
+            Vector3 p = t.position() + velocity[i];
+            if (p.z > kLength) p.z -= kLength;  // wrap around: a long jump for the sort
+            p.x = std::clamp(p.x, -4.f, 4.f);
+            t.SetPosition(p);
+        }
+        // Now and then colliders are switched or objects toggled between steps.
+        for (int k = 0; k < 4; ++k) {
+            int i = static_cast<int>(unit(rng) * kCount);
+            if (k % 2) colliders[i]->SetEnabled(!colliders[i]->enabled());
+            else colliders[i]->gameObject().SetActive(!colliders[i]->gameObject().activeSelf());
+        }
+        s.Step();
+    }
+    return log;
+}
+
+TEST(PhysicsWorldTest, SweepAndPruneMatchesTheBruteForceOracleOnARandomTrack) {
+    const std::vector<Event> sweep = RunRandomTrack(BroadPhaseKind::SweepAndPrune);
+    const std::vector<Event> oracle = RunRandomTrack(BroadPhaseKind::BruteForce);
+    ASSERT_EQ(sweep.size(), oracle.size());
+    for (std::size_t i = 0; i < sweep.size(); ++i) ASSERT_EQ(sweep[i], oracle[i]) << "event " << i;
+    // The scene must actually exercise every kind of event.
+    int counts[6] = {};
+    const char* kinds[6] = {"TriggerEnter", "TriggerStay", "TriggerExit", "CollisionEnter", "CollisionStay",
+                            "CollisionExit"};
+    for (const Event& e : sweep)
+        for (int k = 0; k < 6; ++k) counts[k] += e.what == kinds[k];
+    for (int k = 0; k < 6; ++k) EXPECT_GT(counts[k], 50) << kinds[k];
+}
+
+}  // namespace
+}  // namespace engine
