@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/GameStart.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 
@@ -43,6 +44,15 @@ void GameHarness::AddScene(std::string name, std::function<void(engine::Scene&)>
         fill(s);
         return true;
     });
+}
+
+std::string GameHarness::StartShippedGame(const std::string& saveDir) {
+    app::StartSettings settings;
+    settings.saveDir = saveDir;
+    settings.inMemoryStore = saveDir.empty();
+    settings.silenceLogAfterStart = false;  // tests read the log
+    auto error = app::StartGame(engine_, settings);
+    return error ? *error : std::string();
 }
 
 bool GameHarness::Logged(std::string_view fragment) const { return CountLogged(fragment) > 0; }

@@ -39,6 +39,11 @@ public:
     // A scene of the build made from a builder; loads at the start of the next frame.
     void AddScene(std::string name, std::function<void(engine::Scene&)> fill);
 
+    // The shipped game, as the executable starts it: content, types, the main scene
+    // (loading at the next frame). An empty save folder keeps the store in memory.
+    // Returns the start error, empty when the game is on its way.
+    std::string StartShippedGame(const std::string& saveDir = {});
+
     // Captured log (the standard-error writer is replaced while the harness lives).
     const std::vector<LogLine>& log() const { return log_; }
     bool Logged(std::string_view fragment) const;

@@ -10,7 +10,7 @@ void CollisionEventRaiser::RaiseIfTagMatches(const engine::Collision& other) {
     if (message_.empty()) message_ = "[CollisionEventRaiser]: " + std::string(FullTypeName());
     engine::Log::Info(message_);
     Kept kept{&other.collider(), other.rigidbody(), other.relativeVelocity(), other.point()};
-    Signalry::DelayedCalls::Current().Schedule(startDuration, *this, &Respond, pending_.Put(kept));
+    Signalry::DelayedCalls::Of(gameObject().engine()).Schedule(startDuration, *this, &Respond, pending_.Put(kept));
 }
 
 void CollisionEventRaiser::Respond(engine::Object& self, uint32_t token) {

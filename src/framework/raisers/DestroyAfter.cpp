@@ -7,7 +7,7 @@ namespace CorvelFramework::Game::Utilities {
 
 void DestroyAfter::Start() {
     // Owned by the object, not by this component: destroying only the component keeps it.
-    Signalry::DelayedCalls::Current().Schedule(delay, gameObject(), [](engine::Object& object, uint32_t) {
+    Signalry::DelayedCalls::Of(gameObject().engine()).Schedule(delay, gameObject(), [](engine::Object& object, uint32_t) {
         auto& target = static_cast<engine::SceneObject&>(object);
         target.engine().Destroy(target);
     });

@@ -17,7 +17,7 @@ void RandomGameEventProxy::OnDisable() {
 void RandomGameEventProxy::OnGameEvent() {
     eventRepeatCount -= 1;
     if (eventRepeatCount > 0) return;
-    Signalry::DelayedCalls::Current().Schedule(delay, *this, &Fire);
+    Signalry::DelayedCalls::Of(gameObject().engine()).Schedule(delay, *this, &Fire);
     if (raiseOnce) {
         // The object goes once the scheduled response has run, so that response still comes.
         finished_ = true;

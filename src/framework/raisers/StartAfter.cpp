@@ -4,7 +4,7 @@
 
 namespace Game::Utilities {
 
-void StartAfter::Start() { Signalry::DelayedCalls::Current().Schedule(delay, *this, &Fire); }
+void StartAfter::Start() { Signalry::DelayedCalls::Of(gameObject().engine()).Schedule(delay, *this, &Fire); }
 
 void StartAfter::Fire(engine::Object& self, uint32_t) { static_cast<StartAfter&>(self).startEvent.Invoke(); }
 

@@ -9,7 +9,7 @@ void TriggerEventRaiser::RaiseIfTagMatches(engine::Collider& other) {
     if (!isEnable || !other.gameObject().CompareTag(tag)) return;
     if (message_.empty()) message_ = "[TriggerEventRaiser]: " + std::string(FullTypeName());
     engine::Log::Info(message_);
-    Signalry::DelayedCalls::Current().Schedule(startDuration, *this, &Respond,
+    Signalry::DelayedCalls::Of(gameObject().engine()).Schedule(startDuration, *this, &Respond,
                                                pending_.Put(engine::Ref<engine::Collider>(&other)));
 }
 

@@ -60,7 +60,7 @@ DelayedCalls::DelayedCalls(engine::Engine& engine) {
 
 DelayedCalls::~DelayedCalls() { queue_->Dispose(); }
 
-DelayedCalls& DelayedCalls::Current() { return engine::Engine::Current().Service<DelayedCalls>(); }
+DelayedCalls& DelayedCalls::Of(engine::Engine& engine) { return engine.Service<DelayedCalls>(); }
 
 void DelayedCalls::Schedule(float seconds, engine::Object& owner, Fire fire, uint32_t token) {
     queue_->Add(seconds > 0.f ? seconds : 0.0, owner.handle(), fire, token);

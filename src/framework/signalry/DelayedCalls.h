@@ -31,8 +31,8 @@ public:
     DelayedCalls(const DelayedCalls&) = delete;
     DelayedCalls& operator=(const DelayedCalls&) = delete;
 
-    // The queue of the current engine (made on first use).
-    static DelayedCalls& Current();
+    // The queue of `engine` (made on first use).
+    static DelayedCalls& Of(engine::Engine& engine);
 
     // Calls fire(owner, token) `seconds` of scaled game time from now (negative counts as 0).
     void Schedule(float seconds, engine::Object& owner, Fire fire, uint32_t token = 0);

@@ -4,7 +4,7 @@
 
 namespace Signalry {
 
-void GameEventListener::RaiseResponse() { DelayedCalls::Current().Schedule(startDuration, *this, &Respond); }
+void GameEventListener::RaiseResponse() { DelayedCalls::Of(gameObject().engine()).Schedule(startDuration, *this, &Respond); }
 
 void GameEventListener::Respond(engine::Object& self, uint32_t) { static_cast<GameEventListener&>(self)._response.Invoke(); }
 

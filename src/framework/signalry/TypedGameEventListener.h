@@ -29,7 +29,7 @@ public:
 
     void OnEventRaised(const T& value) override { RaiseResponse(value); }
     void RaiseResponse(const T& value) {
-        DelayedCalls::Current().Schedule(startDuration, *this, &Respond, pending_.Put(value));
+        DelayedCalls::Of(gameObject().engine()).Schedule(startDuration, *this, &Respond, pending_.Put(value));
     }
     virtual void OnResponse(const T& value) { response.Invoke(value); }
 

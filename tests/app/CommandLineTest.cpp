@@ -1,0 +1,37 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    std::vector<std::string> args;
+    std::string error;  // empty: parses
+};
+
+TEST(CommandLineTest, ParsesOptionsAndNamesTheWrongOne) {
+    const Case cases[] = {
+        {{}, ""},
+        {{"--headless", "--frames", "120", "--trace", "events"}, ""},
+        {{"--headless", "--frames=5", "--save-dir=/tmp/x", "--seed", "7"}, ""},
+        {{"--frames", "10"}, "--frames and --trace need --headless"},
+        {{"--headless", "--frames"}, "--frames needs a value"},
+        {{"--headless", "--frames", "-3"}, "--frames needs a whole number of frames, 0 or more (got '-3')"},
+        {{"--headless", "--frames", "12x"}, "--frames needs a whole number of frames, 0 or more (got '12x')"},
+        {{"--headless", "--trace", "frames"}, "--trace knows only 'events' (got 'frames')"},
+        {{"--save-dir="}, "--save-dir needs a folder"},
+        {{"--help=yes"}, "--help takes no value"},
+        {{"--fly"}, "unknown option '--fly'"},
+    };
+    for (const Case& c : cases) {
+        app::ParseResult r = app::ParseCommandLine(c.args);
+        EXPECT_EQ(r.error, c.error) << testing::PrintToString(c.args);
+    }
+    app::Options o = app::ParseCommandLine({"--headless", "--frames=5", "--save-dir=/tmp/x", "--seed", "7"}).options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 5);
+    EXPECT_EQ(o.saveDir, "/tmp/x");
+    EXPECT_EQ(o.seed, 7u);
+}
+
+}  // namespace
