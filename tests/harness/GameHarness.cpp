@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/GameStart.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 
@@ -53,6 +54,35 @@ std::string GameHarness::StartShippedGame(const std::string& saveDir) {
     settings.silenceLogAfterStart = false;  // tests read the log
     auto error = app::StartGame(engine_, settings);
     return error ? *error : std::string();
+}
+
+void GameHarness::PressFinger(engine::Vector2 at, int finger) {
+    engine_.Service<engine::Input>().PressFinger(finger, at);
+}
+
+void GameHarness::MoveFinger(engine::Vector2 to, int finger) {
+    engine_.Service<engine::Input>().MoveFinger(finger, to);
+}
+
+void GameHarness::ReleaseFinger(int finger) { engine_.Service<engine::Input>().ReleaseFinger(finger); }
+
+void GameHarness::Drag(engine::Vector2 from, engine::Vector2 to, int frames, int finger) {
+    PressFinger(from, finger);
+    Step();
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        MoveFinger(from + (to - from) * t, finger);
+        Step();
+    }
+    ReleaseFinger(finger);
+    Step();
+}
+
+void GameHarness::Tap(engine::Vector2 at, int finger) {
+    PressFinger(at, finger);
+    Step();
+    ReleaseFinger(finger);
+    Step();
 }
 
 bool GameHarness::Logged(std::string_view fragment) const { return CountLogged(fragment) > 0; }

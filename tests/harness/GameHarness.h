@@ -9,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/math/Vector2.h"
 
 namespace harness {
 
@@ -43,6 +44,16 @@ public:
     // (loading at the next frame). An empty save folder keeps the store in memory.
     // Returns the start error, empty when the game is on its way.
     std::string StartShippedGame(const std::string& saveDir = {});
+
+    // Scripted fingers, in screen pixels (origin bottom-left). Each takes effect in the
+    // input phase of the next frame, as a real touch would.
+    void PressFinger(engine::Vector2 at, int finger = 0);
+    void MoveFinger(engine::Vector2 to, int finger = 0);
+    void ReleaseFinger(int finger = 0);
+    // Presses at `from`, moves in equal steps to `to` over `frames` frames, releases.
+    void Drag(engine::Vector2 from, engine::Vector2 to, int frames, int finger = 0);
+    // A press and a release one frame apart.
+    void Tap(engine::Vector2 at, int finger = 0);
 
     // Captured log (the standard-error writer is replaced while the harness lives).
     const std::vector<LogLine>& log() const { return log_; }
