@@ -44,7 +44,7 @@ using VariableOf = std::conditional_t<std::is_same_v<T, SceneInfo>, SceneVariabl
 
 template <class T>
 std::string Named(std::string_view family) {
-    return std::string(ValueType<T>::prefix) + std::string(family);
+    return std::string(kValueType<T>.prefix) + std::string(family);
 }
 
 // Variables and collections, for every value type.
@@ -134,6 +134,7 @@ void RegisterFrameworkMethods(MethodRegistry& methods) {
 void RegisterFrameworkTypes(data::ComponentRegistry& registry) {
     registry.RegisterAsset<GameEventBase>("GameEventBase");
     registry.RegisterAsset<GameEvent>("GameEvent");
+    registry.Register<DebuggableGameEventListener>("DebuggableGameEventListener");
     registry.Register<GameEventListener>("GameEventListener");
     ForEachValueType(EventValueTypes{}, EventTypes{&registry});
     ForEachValueType(EventValueTypes{}, StoreTypes{&registry});

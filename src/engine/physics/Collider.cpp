@@ -94,6 +94,10 @@ void Collider::OnDisable() {
     proxy_ = -1;
 }
 
+void Collider::OnDestroy() {
+    if (world_) world_->ColliderDestroyed(*this);
+}
+
 void Collider::Fields(FieldVisitor& v) {
     Field(v, "isTrigger", isTrigger);
     Field(v, "center", center);

@@ -1,8 +1,9 @@
 #pragma once
 // Collider: the base of the box, sphere, capsule and mesh colliders. While it is enabled
 // on an active object it is registered with its engine's PhysicsWorld, which finds its
-// contacts every fixed step; disabling it, deactivating or destroying its object or
-// unloading its scene takes it out, and its contacts end with an Exit on the next step.
+// contacts every fixed step; disabling it or deactivating its object takes it out, and its
+// contacts end with an Exit on the next step. Destroying it, its object or a parent, or
+// unloading its scene, ends them at its OnDestroy, with an Exit for each partner that stays.
 // The world shape follows the transform's position, rotation and lossy scale.
 #include <cstdint>
 
@@ -38,6 +39,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // A subclass that overrides this must call it.
+    void OnDestroy() override;
     void Fields(FieldVisitor& v) override;
 
 protected:

@@ -20,6 +20,15 @@ int ClampLayer(int layer) { return layer & 31; }
 
 Collider* ResolveCollider(Handle h) { return Ref<Collider>::FromHandle(h).Get(); }
 
+// Asked to be destroyed, or inside a subtree or scene being torn down: by the first
+// OnDestroy of a destruction every object in it is marked.
+bool BeingDestroyed(Collider& c) {
+    if (c.lifecycle().destroyPending || c.lifecycle().destroyed) return true;
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        if (t->gameObject().destroyPending()) return true;
+    return false;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
@@ -95,6 +104,35 @@ void PhysicsWorld::RemoveCollider(int proxy) {
     ++removals_;
     broadPhase_.Erase(static_cast<uint32_t>(proxy));
     leftSinceStep_.push_back(static_cast<uint32_t>(proxy));
+}
+
+void PhysicsWorld::ColliderDestroyed(Collider& collider) {
+    if (collider.proxy_ >= 0) {  // its OnDisable has normally taken it out already
+        RemoveCollider(collider.proxy_);
+        collider.proxy_ = -1;
+    }
+    // The engine runs every OnDisable of a destruction (of a whole unload too) before the
+    // first OnDestroy, so a partner going with this collider is switched off by now and its
+    // components hear nothing. Its slots since the last step hold the pairs to end: one per
+    // time it left, usually just one. Everything is walked by index and read again after
+    // each call, as a callback may take colliders out (appending to leftSinceStep_) or add
+    // some (growing proxies_).
+    const Handle gone = collider.handle();
+    for (std::size_t k = 0; k < leftSinceStep_.size(); ++k) {
+        const uint32_t slot = leftSinceStep_[k];
+        if (proxies_[slot].handle != gone) continue;
+        for (std::size_t i = 0; i < contacts_.size(); ++i) {
+            const uint64_t key = contacts_[i];
+            const uint32_t a = static_cast<uint32_t>(key >> 32), b = static_cast<uint32_t>(key);
+            if ((a != slot && b != slot) || forgotten_[i]) continue;
+            forgotten_[i] = 1;  // ends here: the next step must not repeat it
+            const ContactEvent e = MakeEvent(key);
+            const bool partnerIsA = b == slot;
+            Collider* partner = ResolveCollider(partnerIsA ? e.colliderA : e.colliderB);
+            if (!partner || BeingDestroyed(*partner)) continue;
+            DeliverSide(e, Phase::Exit, partnerIsA);
+        }
+    }
 }
 
 int PhysicsWorld::AddBody(Rigidbody& body) {

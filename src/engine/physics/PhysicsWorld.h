@@ -15,10 +15,13 @@
 // enters, then stays, each in pair order, so leaving one volume and entering the next in
 // the same step reads in that order. Enter comes on the first step of an overlap, Stay on
 // each later one, Exit on the first step without it; a collider that leaves the world
-// (disabled, deactivated, destroyed, unloaded) ends its pairs with an Exit on the next
-// step, delivered to both sides while both colliders still exist; a collider that has
-// been freed can be neither told nor named, so its pairs just end. Two colliders of one
-// object, or of one rigidbody, never touch.
+// (disabled, deactivated) ends its pairs with an Exit on the next step, delivered to both
+// sides while both colliders still exist. A destroyed collider (its component, object or a
+// parent destroyed, its scene unloaded) is freed before the next step, so its pairs end at
+// its OnDestroy instead: the partners that stay hear the Exit then, naming it while it still
+// exists; it and any partner going in the same destruction hear nothing. A collider freed
+// without that (never awoken) can be neither told nor named, so its pairs just end. Two
+// colliders of one object, or of one rigidbody, never touch.
 //
 // Callbacks may disable, deactivate or destroy anything: the events of a step are fixed
 // before the first call; a call is skipped when its receiver was disabled meanwhile, and
@@ -86,6 +89,8 @@ public:
     // Internal, for Collider and Rigidbody.
     int AddCollider(Collider& collider);
     void RemoveCollider(int proxy);
+    // From the collider's OnDestroy: its pairs end now, with Exits for the partners that stay.
+    void ColliderDestroyed(Collider& collider);
     int AddBody(Rigidbody& body);
     void RemoveBody(int index);
 

@@ -6,12 +6,16 @@
 
 namespace CorvelFramework::EventRaisers::Callbacks {
 
+Signalry::Action<> RandomGameEventProxy::Callback() {
+    return Signalry::Action<>::Of<&RandomGameEventProxy::OnGameEvent>(*this);
+}
+
 void RandomGameEventProxy::OnEnable() {
-    if (gameEvent && !finished_) gameEvent->AddListener(Signalry::Action<>::Of<&RandomGameEventProxy::OnGameEvent>(*this));
+    if (gameEvent && !finished_) gameEvent->AddListener(Callback());
 }
 
 void RandomGameEventProxy::OnDisable() {
-    if (gameEvent) gameEvent->RemoveListener(Signalry::Action<>::Of<&RandomGameEventProxy::OnGameEvent>(*this));
+    if (gameEvent) gameEvent->RemoveListener(Callback());
 }
 
 void RandomGameEventProxy::OnGameEvent() {
@@ -21,7 +25,7 @@ void RandomGameEventProxy::OnGameEvent() {
     if (raiseOnce) {
         // The object goes once the scheduled response has run, so that response still comes.
         finished_ = true;
-        if (gameEvent) gameEvent->RemoveListener(Signalry::Action<>::Of<&RandomGameEventProxy::OnGameEvent>(*this));
+        if (gameEvent) gameEvent->RemoveListener(Callback());
     }
 }
 

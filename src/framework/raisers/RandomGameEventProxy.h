@@ -26,6 +26,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 private:
+    Signalry::Action<> Callback();
     void OnGameEvent();
     static void Fire(engine::Object& self, uint32_t token);
 

@@ -5,12 +5,16 @@
 
 namespace EventRaisers::Callbacks {
 
+Signalry::Action<> RandomTextEventRaiser::Callback() {
+    return Signalry::Action<>::Of<&RandomTextEventRaiser::OnGameEvent>(*this);
+}
+
 void RandomTextEventRaiser::OnEnable() {
-    if (gameEvent) gameEvent->AddListener(Signalry::Action<>::Of<&RandomTextEventRaiser::OnGameEvent>(*this));
+    if (gameEvent) gameEvent->AddListener(Callback());
 }
 
 void RandomTextEventRaiser::OnDisable() {
-    if (gameEvent) gameEvent->RemoveListener(Signalry::Action<>::Of<&RandomTextEventRaiser::OnGameEvent>(*this));
+    if (gameEvent) gameEvent->RemoveListener(Callback());
 }
 
 void RandomTextEventRaiser::OnGameEvent() {
@@ -23,7 +27,7 @@ void RandomTextEventRaiser::OnGameEvent() {
         if (engine::UiText* label = uiTextField.Get()) label->SetText(text);
     }
     if (raiseOnce) {
-        if (gameEvent) gameEvent->RemoveListener(Signalry::Action<>::Of<&RandomTextEventRaiser::OnGameEvent>(*this));
+        if (gameEvent) gameEvent->RemoveListener(Callback());
         gameObject().engine().Destroy(gameObject());
     }
 }

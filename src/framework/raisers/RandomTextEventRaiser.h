@@ -28,6 +28,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 private:
+    Signalry::Action<> Callback();
     void OnGameEvent();
 };
 

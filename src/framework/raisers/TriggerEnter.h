@@ -7,7 +7,9 @@ namespace CorvelFramework::EventRaisers::TriggerEventRaisers {
 class TriggerEnter final : public TriggerEventRaiser {
 public:
     void OnTriggerEnter(engine::Collider& other) override { RaiseIfTagMatches(other); }
-    std::string_view FullTypeName() const override { return "CorvelFramework.EventRaisers.TriggerEventRaisers.TriggerEnter"; }
+    std::string_view FullTypeName() const override {
+        return "CorvelFramework.EventRaisers.TriggerEventRaisers.TriggerEnter";
+    }
 };
 
 }  // namespace CorvelFramework::EventRaisers::TriggerEventRaisers

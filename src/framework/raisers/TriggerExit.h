@@ -7,7 +7,9 @@ namespace CorvelFramework::EventRaisers::TriggerEventRaisers {
 class TriggerExit final : public TriggerEventRaiser {
 public:
     void OnTriggerExit(engine::Collider& other) override { RaiseIfTagMatches(other); }
-    std::string_view FullTypeName() const override { return "CorvelFramework.EventRaisers.TriggerEventRaisers.TriggerExit"; }
+    std::string_view FullTypeName() const override {
+        return "CorvelFramework.EventRaisers.TriggerEventRaisers.TriggerExit";
+    }
 };
 
 }  // namespace CorvelFramework::EventRaisers::TriggerEventRaisers

@@ -65,7 +65,7 @@ public:
     }
 
     std::string ToString() const {
-        return "Collection<" + std::string(ValueType<T>::fullName) + ">(" + std::to_string(_list.size()) + ")";
+        return "Collection<" + std::string(kValueType<T>.fullName) + ">(" + std::to_string(_list.size()) + ")";
     }
 
     void Fields(engine::FieldVisitor& v) override {

@@ -29,7 +29,8 @@ public:
             else pending_[kept++] = pending_[i];  // scheduled this frame: next frame at the earliest
         }
         if (ready_.empty()) return;
-        pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(kept), pending_.begin() + static_cast<std::ptrdiff_t>(i));
+        pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(kept),
+                       pending_.begin() + static_cast<std::ptrdiff_t>(i));
         for (const Entry& e : ready_)
             if (engine::Object* owner = engine::Object::Resolve(e.owner)) e.fire(*owner, e.token);
     }

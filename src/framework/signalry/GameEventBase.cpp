@@ -25,7 +25,8 @@ void GameEventBase::AddListener(IGameEventListener& listener) {
 }
 
 void GameEventBase::RemoveListener(IGameEventListener& listener) {
-    auto at = std::find_if(_listeners.begin(), _listeners.end(), [&](const auto& e) { return e.listener == &listener; });
+    auto at = std::find_if(_listeners.begin(), _listeners.end(),
+                           [&](const auto& e) { return e.listener == &listener; });
     if (at != _listeners.end()) _listeners.erase(at);
 }
 
@@ -34,6 +35,8 @@ void GameEventBase::RemoveAll() {
     _actions.Clear();
 }
 
-rx::Disposable GameEventBase::Subscribe(rx::Observer<rx::Unit> observer) { return subject.Subscribe(std::move(observer)); }
+rx::Disposable GameEventBase::Subscribe(rx::Observer<rx::Unit> observer) {
+    return subject.Subscribe(std::move(observer));
+}
 
 }  // namespace Signalry

@@ -4,9 +4,13 @@
 
 namespace Signalry {
 
-void GameEventListener::RaiseResponse() { DelayedCalls::Of(gameObject().engine()).Schedule(startDuration, *this, &Respond); }
+void GameEventListener::RaiseResponse() {
+    DelayedCalls::Of(gameObject().engine()).Schedule(startDuration, *this, &Respond);
+}
 
-void GameEventListener::Respond(engine::Object& self, uint32_t) { static_cast<GameEventListener&>(self)._response.Invoke(); }
+void GameEventListener::Respond(engine::Object& self, uint32_t) {
+    static_cast<GameEventListener&>(self)._response.Invoke();
+}
 
 void GameEventListener::Register() {
     if (_previouslyRegisteredEvent) _previouslyRegisteredEvent->RemoveListener(*this);

@@ -2,6 +2,8 @@
 
 namespace Signalry {
 
-void SignalryBehaviour::Fields(engine::FieldVisitor& v) { engine::Field(v, "DeveloperDescription", DeveloperDescription.value()); }
+void SignalryBehaviour::Fields(engine::FieldVisitor& v) {
+    engine::Field(v, "DeveloperDescription", DeveloperDescription.value());
+}
 
 }  // namespace Signalry

@@ -2,6 +2,8 @@
 
 namespace Signalry {
 
-void SignalryObject::Fields(engine::FieldVisitor& v) { engine::Field(v, "DeveloperDescription", DeveloperDescription.value()); }
+void SignalryObject::Fields(engine::FieldVisitor& v) {
+    engine::Field(v, "DeveloperDescription", DeveloperDescription.value());
+}
 
 }  // namespace Signalry

@@ -54,7 +54,7 @@ public:
     std::size_t typedListenerCount() const { return _typedListeners.size(); }
     std::size_t typedActionCount() const { return _typedActions.size(); }
 
-    std::string ToString() const { return "GameEventBase<" + std::string(ValueType<T>::fullName) + ">"; }
+    std::string ToString() const { return "GameEventBase<" + std::string(kValueType<T>.fullName) + ">"; }
 
     // For raising by hand while designing; no effect in play.
     T _debugValue{};

@@ -71,7 +71,8 @@ public:
     }
 
     void RaiseReadonlyWarning() const {
-        if (ReadOnly() && _raiseWarning) engine::Log::Warning("Tried to set value on " + name() + ", but value is readonly!");
+        if (ReadOnly() && _raiseWarning)
+            engine::Log::Warning("Tried to set value on " + name() + ", but value is readonly!");
     }
 
     std::string ToString() const { return ValueText(_value); }

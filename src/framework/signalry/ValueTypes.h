@@ -40,35 +40,52 @@ namespace Signalry {
 template <class... Ts>
 struct TypeList {};
 
-// Specialised for every value type below.
-template <class T>
-struct ValueType;
+struct ValueTypeInfo {
+    std::string_view prefix;    // of the class names: "Float" for FloatGameEvent, FloatVariable ...
+    std::string_view fullName;  // the type's name in texts such as "GameEventBase<float>"
+    bool clampable;             // whether a variable of it clamps to its bounds
+};
 
-template <> struct ValueType<bool> { static constexpr std::string_view prefix = "Bool", fullName = "bool"; static constexpr bool clampable = false; };
-template <> struct ValueType<uint8_t> { static constexpr std::string_view prefix = "Byte", fullName = "uint8_t"; static constexpr bool clampable = true; };
-template <> struct ValueType<int8_t> { static constexpr std::string_view prefix = "SByte", fullName = "int8_t"; static constexpr bool clampable = true; };
-template <> struct ValueType<int16_t> { static constexpr std::string_view prefix = "Short", fullName = "int16_t"; static constexpr bool clampable = true; };
-template <> struct ValueType<uint16_t> { static constexpr std::string_view prefix = "UShort", fullName = "uint16_t"; static constexpr bool clampable = true; };
-template <> struct ValueType<int32_t> { static constexpr std::string_view prefix = "Int", fullName = "int32_t"; static constexpr bool clampable = true; };
-template <> struct ValueType<uint32_t> { static constexpr std::string_view prefix = "UInt", fullName = "uint32_t"; static constexpr bool clampable = true; };
-template <> struct ValueType<int64_t> { static constexpr std::string_view prefix = "Long", fullName = "int64_t"; static constexpr bool clampable = true; };
-template <> struct ValueType<uint64_t> { static constexpr std::string_view prefix = "ULong", fullName = "uint64_t"; static constexpr bool clampable = true; };
-template <> struct ValueType<float> { static constexpr std::string_view prefix = "Float", fullName = "float"; static constexpr bool clampable = true; };
-template <> struct ValueType<double> { static constexpr std::string_view prefix = "Double", fullName = "double"; static constexpr bool clampable = true; };
-template <> struct ValueType<char16_t> { static constexpr std::string_view prefix = "Char", fullName = "char16_t"; static constexpr bool clampable = false; };
-template <> struct ValueType<std::string> { static constexpr std::string_view prefix = "String", fullName = "std::string"; static constexpr bool clampable = false; };
-template <> struct ValueType<engine::Vector2> { static constexpr std::string_view prefix = "Vector2", fullName = "engine::Vector2"; static constexpr bool clampable = false; };
-template <> struct ValueType<engine::Vector3> { static constexpr std::string_view prefix = "Vector3", fullName = "engine::Vector3"; static constexpr bool clampable = false; };
-template <> struct ValueType<engine::Vector4> { static constexpr std::string_view prefix = "Vector4", fullName = "engine::Vector4"; static constexpr bool clampable = false; };
-template <> struct ValueType<engine::Quaternion> { static constexpr std::string_view prefix = "Quaternion", fullName = "engine::Quaternion"; static constexpr bool clampable = false; };
-template <> struct ValueType<engine::Ref<engine::Transform>> { static constexpr std::string_view prefix = "Transform", fullName = "engine::Transform"; static constexpr bool clampable = false; };
-template <> struct ValueType<engine::Ref<engine::SceneObject>> { static constexpr std::string_view prefix = "SceneObject", fullName = "engine::SceneObject"; static constexpr bool clampable = false; };
-template <> struct ValueType<engine::Ref<engine::Object>> { static constexpr std::string_view prefix = "Object", fullName = "engine::Object"; static constexpr bool clampable = false; };
-template <> struct ValueType<engine::Color> { static constexpr std::string_view prefix = "Color", fullName = "engine::Color"; static constexpr bool clampable = false; };
-template <> struct ValueType<Color32> { static constexpr std::string_view prefix = "Color32", fullName = "Signalry::Color32"; static constexpr bool clampable = false; };
-template <> struct ValueType<AnimationCurve> { static constexpr std::string_view prefix = "AnimationCurve", fullName = "Signalry::AnimationCurve"; static constexpr bool clampable = false; };
-template <> struct ValueType<engine::AudioClip*> { static constexpr std::string_view prefix = "AudioClip", fullName = "engine::AudioClip"; static constexpr bool clampable = false; };
-template <> struct ValueType<SceneInfo> { static constexpr std::string_view prefix = "Scene", fullName = "Signalry::SceneInfo"; static constexpr bool clampable = false; };
+namespace detail {
+template <class T>
+consteval ValueTypeInfo NotAValueType() {
+    static_assert(sizeof(T) == 0, "not a value type of the Signalry families");
+    return {};
+}
+}  // namespace detail
+
+template <class T>
+inline constexpr ValueTypeInfo kValueType = detail::NotAValueType<T>();
+
+template <> inline constexpr ValueTypeInfo kValueType<bool>{"Bool", "bool", false};
+template <> inline constexpr ValueTypeInfo kValueType<uint8_t>{"Byte", "uint8_t", true};
+template <> inline constexpr ValueTypeInfo kValueType<int8_t>{"SByte", "int8_t", true};
+template <> inline constexpr ValueTypeInfo kValueType<int16_t>{"Short", "int16_t", true};
+template <> inline constexpr ValueTypeInfo kValueType<uint16_t>{"UShort", "uint16_t", true};
+template <> inline constexpr ValueTypeInfo kValueType<int32_t>{"Int", "int32_t", true};
+template <> inline constexpr ValueTypeInfo kValueType<uint32_t>{"UInt", "uint32_t", true};
+template <> inline constexpr ValueTypeInfo kValueType<int64_t>{"Long", "int64_t", true};
+template <> inline constexpr ValueTypeInfo kValueType<uint64_t>{"ULong", "uint64_t", true};
+template <> inline constexpr ValueTypeInfo kValueType<float>{"Float", "float", true};
+template <> inline constexpr ValueTypeInfo kValueType<double>{"Double", "double", true};
+template <> inline constexpr ValueTypeInfo kValueType<char16_t>{"Char", "char16_t", false};
+template <> inline constexpr ValueTypeInfo kValueType<std::string>{"String", "std::string", false};
+template <> inline constexpr ValueTypeInfo kValueType<engine::Vector2>{"Vector2", "engine::Vector2", false};
+template <> inline constexpr ValueTypeInfo kValueType<engine::Vector3>{"Vector3", "engine::Vector3", false};
+template <> inline constexpr ValueTypeInfo kValueType<engine::Vector4>{"Vector4", "engine::Vector4", false};
+template <> inline constexpr ValueTypeInfo kValueType<engine::Quaternion>{"Quaternion", "engine::Quaternion", false};
+template <>
+inline constexpr ValueTypeInfo kValueType<engine::Ref<engine::Transform>>{"Transform", "engine::Transform", false};
+template <>
+inline constexpr ValueTypeInfo kValueType<engine::Ref<engine::SceneObject>>{"SceneObject", "engine::SceneObject",
+                                                                           false};
+template <> inline constexpr ValueTypeInfo kValueType<engine::Ref<engine::Object>>{"Object", "engine::Object", false};
+template <> inline constexpr ValueTypeInfo kValueType<engine::Color>{"Color", "engine::Color", false};
+template <> inline constexpr ValueTypeInfo kValueType<Color32>{"Color32", "Signalry::Color32", false};
+template <>
+inline constexpr ValueTypeInfo kValueType<AnimationCurve>{"AnimationCurve", "Signalry::AnimationCurve", false};
+template <> inline constexpr ValueTypeInfo kValueType<engine::AudioClip*>{"AudioClip", "engine::AudioClip", false};
+template <> inline constexpr ValueTypeInfo kValueType<SceneInfo>{"Scene", "Signalry::SceneInfo", false};
 
 // All six families: events, listeners, responses, variables, references, collections.
 using EventValueTypes =
@@ -79,7 +96,7 @@ using EventValueTypes =
 using StoreOnlyValueTypes = TypeList<engine::Color, Color32, AnimationCurve, engine::AudioClip*, SceneInfo>;
 
 template <class T>
-inline constexpr bool kClampable = ValueType<T>::clampable;
+inline constexpr bool kClampable = kValueType<T>.clampable;
 
 // Calls f.template operator()<T>() for every type of the list, in order.
 template <class... Ts, class F>
@@ -93,7 +110,8 @@ template <class T>
 inline constexpr bool kIntViaInt = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, int>;
 // The part of T's range a data file can state through an int.
 template <class T>
-inline constexpr int64_t kDataLo = std::is_signed_v<T> ? std::max<int64_t>(std::numeric_limits<T>::min(), INT32_MIN) : 0;
+inline constexpr int64_t kDataLo =
+    std::is_signed_v<T> ? std::max<int64_t>(std::numeric_limits<T>::min(), INT32_MIN) : 0;
 template <class T>
 inline constexpr int64_t kDataHi = sizeof(T) < 4 ? static_cast<int64_t>(std::numeric_limits<T>::max()) : INT32_MAX;
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <tuple>
+#include <utility>
 
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
@@ -62,11 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PassThrough,
 
 // --- leaving the world mid-overlap -----------------------------------------------------
 
-enum class Leave { DisableCollider, DeactivateObject, DestroyObject, DestroyCollider };
+enum class Leave { DisableCollider, DeactivateObject };
 
 class LeavingMidOverlap : public ::testing::TestWithParam<std::tuple<Leave, Journal>> {};
 
-TEST_P(LeavingMidOverlap, EndsWithAnExitForWhoeverRemainsThenSilence) {
+TEST_P(LeavingMidOverlap, EndsWithAnExitOnTheNextStepThenSilence) {
     const auto& [how, exitStep] = GetParam();
     PhysicsScene s;
     s.Place<BoxCollider>("gate", Vector3::zero(), true);
@@ -77,13 +79,6 @@ TEST_P(LeavingMidOverlap, EndsWithAnExitForWhoeverRemainsThenSilence) {
     switch (how) {
         case Leave::DisableCollider: ball.SetEnabled(false); break;
         case Leave::DeactivateObject: ball.gameObject().SetActive(false); break;
-        case Leave::DestroyObject: s.engine.Destroy(ball.gameObject()); break;
-        case Leave::DestroyCollider: s.engine.Destroy(ball); break;
-    }
-    if (how == Leave::DestroyObject || how == Leave::DestroyCollider) {
-        // Destruction waits for the end of the frame, so this step still sees the pair.
-        s.Step();
-        EXPECT_EQ(s.Take(), (Journal{"gate.TriggerStay(ball)", "ball.TriggerStay(gate)"}));
     }
     s.Step();
     EXPECT_EQ(s.Take(), exitStep);
@@ -97,10 +92,126 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The disabled collider's object is still active: its components hear the Exit.
         std::tuple{Leave::DisableCollider, Journal{"gate.TriggerExit(ball)", "ball.TriggerExit(gate)"}},
-        std::tuple{Leave::DeactivateObject, Journal{"gate.TriggerExit(ball)"}},
-        // A freed collider cannot be handed to anyone, so its pairs just end.
-        std::tuple{Leave::DestroyObject, Journal{}},
-        std::tuple{Leave::DestroyCollider, Journal{}}));
+        std::tuple{Leave::DeactivateObject, Journal{"gate.TriggerExit(ball)"}}));
+
+// --- destruction mid-overlap -----------------------------------------------------------
+
+// The gate is a root of the test scene; the ball is the child of "holder", a root of the
+// scene "Level". The way of destruction is run from game code after the frame's step.
+enum class Doom { GateObject, BallObject, BallCollider, BallParent, BallScene, BallDisabledThenDestroyed, BothObjects,
+                  GateObjectAndBallCollider, SceneOfBoth };
+
+struct DoomCase {
+    const char* name;
+    Doom how;
+    bool solid;
+    const char* exit;  // the one Exit of the destruction; null when nobody stays
+    int exitFrame;     // 0: the frame that asked for it; an unload happens at the next one
+};
+
+class DestroyedMidOverlap : public ::testing::TestWithParam<DoomCase> {};
+
+TEST_P(DestroyedMidOverlap, WhoeverStaysHearsOneExitInTheFrameOfTheDestruction) {
+    const DoomCase& c = GetParam();
+    PhysicsScene s;
+    Scene& level = s.engine.scenes().CreateScene("Level");
+    SceneObject& gateObject = (c.how == Doom::SceneOfBoth ? level : s.scene).CreateObject("gate");
+    gateObject.AddComponent<ContactRecorder>(&s.journal);
+    BoxCollider& gate = gateObject.AddComponent<BoxCollider>();
+    gate.isTrigger = !c.solid;
+    SceneObject& holder = level.CreateObject("holder");
+    SceneObject& ballObject = level.CreateObject("ball", &holder.transform());
+    ballObject.AddComponent<ContactRecorder>(&s.journal);
+    SphereCollider& ball = ballObject.AddComponent<SphereCollider>();
+    s.Step();
+    const std::string k = c.solid ? "Collision" : "Trigger";
+    ASSERT_EQ(s.Take(), (Journal{"gate." + k + "Enter(ball)", "ball." + k + "Enter(gate)"}));
+
+    // The argument must be the collider that goes, still whole when it is handed over.
+    Collider* const leaving = c.how == Doom::GateObject ? static_cast<Collider*>(&gate) : &ball;
+    for (Collider* side : {static_cast<Collider*>(&gate), static_cast<Collider*>(&ball)})
+        side->GetComponent<ContactRecorder>()->onExit = [leaving](Collider& other) {
+            EXPECT_EQ(&other, leaving);
+            EXPECT_TRUE(Ref<Collider>(&other));
+        };
+    bool armed = true;
+    const int hook = s.engine.AddPhaseHook(FramePhase::AfterUpdate, [&] {
+        if (!std::exchange(armed, false)) return;
+        switch (c.how) {
+            case Doom::GateObject: s.engine.Destroy(gateObject); break;
+            case Doom::BallObject: s.engine.Destroy(ballObject); break;
+            case Doom::BallCollider: s.engine.Destroy(ball); break;
+            case Doom::BallParent: s.engine.Destroy(holder); break;
+            case Doom::BallScene: s.engine.scenes().UnloadSceneAsync(level); break;
+            case Doom::BallDisabledThenDestroyed:
+                ball.SetEnabled(false);  // after the step: no step comes between this and the end
+                s.engine.Destroy(ballObject);
+                break;
+            case Doom::BothObjects:
+                s.engine.Destroy(gateObject);
+                s.engine.Destroy(ballObject);
+                break;
+            case Doom::GateObjectAndBallCollider:
+                s.engine.Destroy(gateObject);
+                s.engine.Destroy(ball);
+                break;
+            case Doom::SceneOfBoth: s.engine.scenes().UnloadSceneAsync(level); break;
+        }
+    });
+    std::vector<Journal> expected(5);
+    expected[0] = {"gate." + k + "Stay(ball)", "ball." + k + "Stay(gate)"};  // the step came first
+    if (c.exit) expected[c.exitFrame].push_back(c.exit);
+    std::vector<Journal> got;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        s.Step();
+        got.push_back(s.Take());
+    }
+    s.engine.RemovePhaseHook(hook);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(s.world().contactCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DestroyedMidOverlap,
+    ::testing::Values(DoomCase{"TriggerObject", Doom::GateObject, false, "ball.TriggerExit(gate)", 0},
+                      DoomCase{"OtherObject", Doom::BallObject, false, "gate.TriggerExit(ball)", 0},
+                      DoomCase{"OtherObjectSolid", Doom::BallObject, true, "gate.CollisionExit(ball)", 0},
+                      // The ball's recorder stays, but the pair ends with its collider: it hears nothing.
+                      DoomCase{"ColliderOnly", Doom::BallCollider, false, "gate.TriggerExit(ball)", 0},
+                      DoomCase{"ParentOfCollider", Doom::BallParent, false, "gate.TriggerExit(ball)", 0},
+                      DoomCase{"SceneUnloaded", Doom::BallScene, false, "gate.TriggerExit(ball)", 1},
+                      DoomCase{"DisabledThenDestroyed", Doom::BallDisabledThenDestroyed, false,
+                               "gate.TriggerExit(ball)", 0},
+                      DoomCase{"BothObjects", Doom::BothObjects, false, nullptr, 0},
+                      DoomCase{"ObjectAndOtherCollider", Doom::GateObjectAndBallCollider, false, nullptr, 0},
+                      // Each side is a root of its own: the unload switches off all of them first.
+                      DoomCase{"SceneOfBoth", Doom::SceneOfBoth, false, nullptr, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PhysicsWorldTest, ExitOfADestroyedColliderMayPutAwayAndAddColliders) {
+    PhysicsScene s;
+    SceneObject& gate = s.Place<BoxCollider>("gate", Vector3::zero(), true).gameObject();
+    SphereCollider& first = s.Place<SphereCollider>("first", {0.f, 0.f, 0.6f});
+    SphereCollider& second = s.Place<SphereCollider>("second", {0.f, 0.f, -0.6f});
+    s.Step();
+    s.Take();
+    // The first to hear it switches the other listener off, destroys itself and brings in
+    // colliders enough to move the world's arrays.
+    first.GetComponent<ContactRecorder>()->onExit = [&](Collider&) {
+        second.gameObject().SetActive(false);
+        s.engine.Destroy(first.gameObject());
+        for (int i = 0; i < 40; ++i) s.Place<SphereCollider>("far", {100.f, 0.f, 10.f * i}, false, false);
+    };
+    s.engine.Destroy(gate);
+    s.Step();
+    EXPECT_EQ(s.Take(), (Journal{"gate.TriggerStay(first)", "first.TriggerStay(gate)", "gate.TriggerStay(second)",
+                                 "second.TriggerStay(gate)", "first.TriggerExit(gate)"}));
+    second.gameObject().SetActive(true);
+    for (int i = 0; i < 3; ++i) s.Step();
+    EXPECT_EQ(s.Take(), Journal{});
+    EXPECT_EQ(s.world().contactCount(), 0);
+    EXPECT_EQ(s.world().colliderCount(), 41);
+}
 
 TEST(PhysicsWorldTest, ReenabledColliderExitsThenEntersAgain) {
     PhysicsScene s;
@@ -121,8 +232,10 @@ TEST(PhysicsWorldTest, CallbackDestroyingTheOtherSideMidPass) {
     s.Place<SphereCollider>("bullet", Vector3::zero(), true);
     target.GetComponent<ContactRecorder>()->onEnter = [&](Collider& other) { s.engine.Destroy(other.gameObject()); };
     s.Step();
-    // Destruction is deferred: the bullet still hears its own Enter in this pass.
-    EXPECT_EQ(s.Take(), (Journal{"target.TriggerEnter(bullet)", "bullet.TriggerEnter(target)"}));
+    // Destruction is deferred: the bullet still hears its own Enter in this pass, and the
+    // target hears it go at the end of the frame.
+    EXPECT_EQ(s.Take(), (Journal{"target.TriggerEnter(bullet)", "bullet.TriggerEnter(target)",
+                                 "target.TriggerExit(bullet)"}));
     for (int i = 0; i < 3; ++i) s.Step();
     EXPECT_EQ(s.Take(), Journal{});
     EXPECT_EQ(s.world().colliderCount(), 1);
@@ -149,25 +262,6 @@ TEST(PhysicsWorldTest, CallbackDeactivatingTheOtherSideSkipsItsRemainingContacts
     s.Step();
     EXPECT_EQ(s.Take(), (Journal{"gateA.TriggerEnter(bullet)", "gateB.TriggerStay(marker)",
                                  "marker.TriggerStay(gateB)"}));
-}
-
-TEST(PhysicsWorldTest, UnloadingASceneEndsItsContactsWithoutTouchingWhatIsGone) {
-    PhysicsScene s;
-    s.Place<BoxCollider>("gate", Vector3::zero(), true);
-    Scene& level = s.engine.scenes().CreateScene("Level");
-    SceneObject& ball = level.CreateObject("ball");
-    ball.AddComponent<ContactRecorder>(&s.journal);
-    ball.AddComponent<SphereCollider>();
-    s.Step();
-    ASSERT_EQ(s.Take(), (Journal{"gate.TriggerEnter(ball)", "ball.TriggerEnter(gate)"}));
-    s.engine.scenes().UnloadSceneAsync(level);
-    for (int i = 0; i < 5 && s.engine.scenes().sceneCount() > 1; ++i) s.Step();
-    ASSERT_EQ(s.engine.scenes().sceneCount(), 1);
-    for (const std::string& entry : s.Take()) EXPECT_NE(entry.find("Stay"), std::string::npos) << entry;
-    s.Step();
-    EXPECT_EQ(s.Take(), Journal{});
-    EXPECT_EQ(s.world().contactCount(), 0);
-    EXPECT_EQ(s.world().colliderCount(), 1);
 }
 
 TEST(PhysicsWorldTest, DisabledComponentsHearNothingButOthersOnTheObjectDo) {
@@ -273,7 +367,9 @@ public:
     void OnCollisionExit(Collision& c) override { Note(c.collider(), "CollisionExit"); }
 
 private:
-    static int Index(Collider& c) { return c.GetComponent<IndexRecorder>()->index_; }
+    // From the name ("o<index>"): the components ahead of a destroyed collider read as gone
+    // by the time its Exits are delivered.
+    static int Index(Collider& c) { return std::stoi(c.gameObject().name().substr(1)); }
     void Note(Collider& o, const char* what) { log_->push_back({*step_, index_, Index(o), what}); }
     std::vector<Event>* log_;
     const int* step_;
@@ -316,17 +412,27 @@ std::vector<Event> RunRandomTrack(BroadPhaseKind kind) {
     }
     for (step = 0; step < 300; ++step) {
         for (int i = 0; i < kCount; ++i) {
+            if (!colliders[i]) continue;
             Transform& t = colliders[i]->transform();
             Vector3 p = t.position() + velocity[i];
             if (p.z > kLength) p.z -= kLength;  // wrap around: a long jump for the sort
             p.x = std::clamp(p.x, -4.f, 4.f);
             t.SetPosition(p);
         }
-        // Now and then colliders are switched or objects toggled between steps.
+        // Now and then colliders are switched or objects toggled between steps, and every
+        // few steps one is destroyed (its pairs end at the end of the frame).
         for (int k = 0; k < 4; ++k) {
             int i = static_cast<int>(unit(rng) * kCount);
+            if (!colliders[i]) continue;
             if (k % 2) colliders[i]->SetEnabled(!colliders[i]->enabled());
             else colliders[i]->gameObject().SetActive(!colliders[i]->gameObject().activeSelf());
+        }
+        if (step % 6 == 0) {
+            const int i = static_cast<int>(unit(rng) * kCount);
+            if (Collider* c = std::exchange(colliders[i], nullptr)) {
+                if (i % 2) s.engine.Destroy(c->gameObject());
+                else s.engine.Destroy(*c);
+            }
         }
         s.Step();
     }

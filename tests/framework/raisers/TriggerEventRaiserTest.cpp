@@ -74,9 +74,10 @@ class ContactCaseTest : public ContactRaiserTest, public ::testing::WithParamInt
 TEST_P(ContactCaseTest, AnswersItsKindOfContactWhenTheTagMatches) {
     const ContactCase& c = GetParam();
     const std::string kind = c.raiser;
-    Triggers::TriggerEventRaiser& raiser = kind == "Enter"  ? static_cast<Triggers::TriggerEventRaiser&>(Volume<Triggers::TriggerEnter>(c.filter, 0.f))
-                                           : kind == "Stay" ? static_cast<Triggers::TriggerEventRaiser&>(Volume<Triggers::TriggerStay>(c.filter, 0.f))
-                                                            : static_cast<Triggers::TriggerEventRaiser&>(Volume<Triggers::TriggerExit>(c.filter, 0.f));
+    Triggers::TriggerEventRaiser* raiser = nullptr;
+    if (kind == "Enter") raiser = &Volume<Triggers::TriggerEnter>(c.filter, 0.f);
+    else if (kind == "Stay") raiser = &Volume<Triggers::TriggerStay>(c.filter, 0.f);
+    else raiser = &Volume<Triggers::TriggerExit>(c.filter, 0.f);
     engine::SceneObject& ball = Ball("Ball", c.ballTag);
     h.Step(3);
     MoveTo(ball, 0.f);
@@ -84,7 +85,7 @@ TEST_P(ContactCaseTest, AnswersItsKindOfContactWhenTheTagMatches) {
     MoveTo(ball, 10.f);
     h.RunFor(0.2f);
 
-    const int stays = raiser.GetComponent<StayCounter>()->stays;
+    const int stays = raiser->GetComponent<StayCounter>()->stays;
     ASSERT_GT(stays, 3);
     const int expected = !c.answers ? 0 : kind == "Stay" ? stays : 1;
     EXPECT_EQ(static_cast<int>(answers.log.size()), expected);
@@ -165,7 +166,8 @@ TEST_F(ContactRaiserTest, CollisionRaiserAnswersWithTheRecordOfTheOtherParty) {
     MoveTo(ball, 0.4f);
     h.RunFor(0.1f);
     EXPECT_EQ(answers.log.Sequence(), "answer(Ball)");
-    EXPECT_EQ(h.CountLogged("[CollisionEventRaiser]: CorvelFramework.EventRaisers.CollisionEventRaisers.CollisionEnter"), 1);
+    EXPECT_EQ(
+        h.CountLogged("[CollisionEventRaiser]: CorvelFramework.EventRaisers.CollisionEventRaisers.CollisionEnter"), 1);
 }
 
 }  // namespace

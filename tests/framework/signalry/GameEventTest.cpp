@@ -97,7 +97,8 @@ TEST_P(TypedRaiseTest, ReachesItsSideInOrder) {
     event.AddListener(static_cast<Signalry::IGameEventListener&>(u2));
     event.AddListener(Action<float>::Of<&Probe::HitValue>(t1));
     event.AddListener(Action<>::Of<&Probe::Hit>(u1));
-    rx::Disposable typed = event.AsTypedObservable().Subscribe([&](float v) { log.Add("typedStream", Signalry::ValueText(v)); });
+    rx::Disposable typed =
+        event.AsTypedObservable().Subscribe([&](float v) { log.Add("typedStream", Signalry::ValueText(v)); });
     rx::Disposable unit = event.AsObservable().Subscribe([&] { log.Add("unitStream"); });
 
     if (GetParam().typed) event.Raise(2.5f);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -34,7 +35,8 @@ struct CallLog {
     }
     std::string Sequence() const {
         std::string out;
-        for (const auto& e : entries) out += (out.empty() ? "" : " ") + e.who + (e.value.empty() ? "" : "(" + e.value + ")");
+        for (const auto& e : entries)
+            out += (out.empty() ? "" : " ") + e.who + (e.value.empty() ? "" : "(" + e.value + ")");
         return out;
     }
     std::size_t size() const { return entries.size(); }
