@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
+#include "support/AllocationCounter.h"
 
 namespace harness {
 
@@ -83,6 +84,23 @@ void GameHarness::Tap(engine::Vector2 at, int finger) {
     Step();
     ReleaseFinger(finger);
     Step();
+}
+
+long GameHarness::AllocationsOf(const std::function<void()>& work, int frames, int warmUp) {
+    for (int i = 0; i < warmUp; ++i) {
+        work();
+        Step();
+    }
+    long allocations = 0;
+    for (int i = 0; i < frames; ++i) {
+        {
+            support::AllocationWindow window;
+            work();
+            allocations += window.count();
+        }
+        Step();
+    }
+    return allocations;
 }
 
 bool GameHarness::Logged(std::string_view fragment) const { return CountLogged(fragment) > 0; }

@@ -55,6 +55,10 @@ public:
     // A press and a release one frame apart.
     void Tap(engine::Vector2 at, int finger = 0);
 
+    // Heap allocations made by `work` over `frames` frames (the frame steps themselves
+    // are not counted), after `warmUp` uncounted rounds of work and step.
+    long AllocationsOf(const std::function<void()>& work, int frames = 20, int warmUp = 5);
+
     // Captured log (the standard-error writer is replaced while the harness lives).
     const std::vector<LogLine>& log() const { return log_; }
     bool Logged(std::string_view fragment) const;

@@ -12,7 +12,6 @@
 #include "harness/GameHarness.h"
 #include "services/PooledObject.h"
 #include "services/RegisterServicesTypes.h"
-#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -229,20 +228,7 @@ TEST_F(PoolManagerTest, WarmLookupAllocatesNothing) {
         for (const auto& member : m.pooledItems()[1]) member->SetActive(false);
         missingFound = missingFound || m.GetPooledItem("Missing") != nullptr;
     };
-    for (int i = 0; i < 5; ++i) {
-        frame();
-        h.Step();
-    }
-    long allocations = 0;
-    for (int i = 0; i < 20; ++i) {
-        {
-            support::AllocationWindow window;
-            frame();
-            allocations += window.count();
-        }
-        h.Step();
-    }
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(h.AllocationsOf(frame), 0);
     EXPECT_FALSE(missingFound);
 }
 

@@ -10,7 +10,6 @@
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/scene/Scene.h"
 #include "harness/GameHarness.h"
-#include "support/AllocationCounter.h"
 #include "services/PoolManager.h"
 
 namespace {
@@ -116,20 +115,7 @@ TEST_F(VFXManagerTest, WarmPlayAllocatesNothing) {
         for (const auto& pool : pools->pooledItems())
             for (const auto& member : pool) member->SetActive(false);
     };
-    for (int i = 0; i < 5; ++i) {
-        frame();
-        h.Step();
-    }
-    long allocations = 0;
-    for (int i = 0; i < 20; ++i) {
-        {
-            support::AllocationWindow window;
-            frame();
-            allocations += window.count();
-        }
-        h.Step();
-    }
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(h.AllocationsOf(frame), 0);
 }
 
 }  // namespace
