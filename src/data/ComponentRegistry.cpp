@@ -18,16 +18,16 @@ std::string Demangle(const char* mangled) {
 }  // namespace
 
 void ComponentRegistry::Add(std::string name, const std::type_info& type, ComponentFactory component,
-                            AssetFactory asset, AssetFields assetFields) {
+                            AssetFactory asset, AssetFields assetFields, IsA isA) {
     // Registering a name again replaces it: the game may swap an engine type's entry.
     std::size_t index;
     if (auto it = byName_.find(name); it != byName_.end()) {
         index = it->second;
-        entries_[index] = Entry{std::move(name), std::type_index(type), component, asset, assetFields};
+        entries_[index] = Entry{std::move(name), std::type_index(type), component, asset, assetFields, isA};
     } else {
         index = entries_.size();
         byName_.emplace(name, index);
-        entries_.push_back(Entry{std::move(name), std::type_index(type), component, asset, assetFields});
+        entries_.push_back(Entry{std::move(name), std::type_index(type), component, asset, assetFields, isA});
     }
     byType_[std::type_index(type)] = index;
     byMangled_[type.name()] = index;
@@ -69,6 +69,11 @@ bool ComponentRegistry::IsComponent(std::string_view name) const {
 bool ComponentRegistry::IsAsset(std::string_view name) const {
     const Entry* e = FindByName(name);
     return e && e->asset;
+}
+
+ComponentRegistry::IsA ComponentRegistry::ComponentTest(std::string_view name) const {
+    const Entry* e = FindByName(name);
+    return e ? e->isA : nullptr;
 }
 
 std::string ComponentRegistry::NameOf(const std::type_info& type) const {

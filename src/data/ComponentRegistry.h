@@ -22,6 +22,7 @@ public:
     using ComponentFactory = std::unique_ptr<engine::Component> (*)();
     using AssetFactory = std::unique_ptr<engine::Object> (*)();
     using AssetFields = void (*)(engine::Object&, engine::FieldVisitor&);
+    using IsA = bool (*)(const engine::Object*);
 
     // A component type files can create. Abstract or not default-constructible types
     // (engine::Collider, engine::Transform) only get their name, for messages.
@@ -32,7 +33,8 @@ public:
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T> &&
                       !std::is_same_v<T, engine::Transform>)
             factory = [] { return std::unique_ptr<engine::Component>(std::make_unique<T>()); };
-        Add(std::move(name), typeid(T), factory, nullptr, nullptr);
+        IsA isA = [](const engine::Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
+        Add(std::move(name), typeid(T), factory, nullptr, nullptr, isA);
     }
 
     template <class T>
@@ -42,7 +44,7 @@ public:
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             factory = [] { return std::unique_ptr<engine::Object>(std::make_unique<T>()); };
         AssetFields fields = [](engine::Object& o, engine::FieldVisitor& v) { static_cast<T&>(o).Fields(v); };
-        Add(std::move(name), typeid(T), nullptr, factory, fields);
+        Add(std::move(name), typeid(T), nullptr, factory, fields, nullptr);
     }
 
     // Null when the name is unknown or names a type that cannot be created.
@@ -52,6 +54,9 @@ public:
     // Visits the fields of an asset made by CreateAsset; false for unregistered types.
     bool VisitAssetFields(engine::Object& asset, engine::FieldVisitor& v) const;
     bool IsComponent(std::string_view name) const;
+    // Whether an object is a `name` or derives from it, for any registered component type
+    // (abstract ones such as "Collider" too); null when `name` is no component type.
+    IsA ComponentTest(std::string_view name) const;
     bool IsAsset(std::string_view name) const;
 
     // The registered name of a type; unregistered types give their demangled C++ name.
@@ -68,9 +73,10 @@ private:
         ComponentFactory component;
         AssetFactory asset;
         AssetFields assetFields;
+        IsA isA;  // components only
     };
     void Add(std::string name, const std::type_info& type, ComponentFactory component, AssetFactory asset,
-             AssetFields assetFields);
+             AssetFields assetFields, IsA isA);
     const Entry* FindByName(std::string_view name) const;
 
     std::vector<Entry> entries_;

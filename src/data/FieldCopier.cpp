@@ -5,6 +5,7 @@
 // time, so the n-th value read is the n-th value written; lists record their length
 // first so the copy can be resized before its elements are visited.
 #include <cstddef>
+#include <cstdint>
 #include <variant>
 #include <vector>
 
@@ -14,16 +15,24 @@
 namespace data {
 namespace {
 
-using Value = std::variant<bool, int, float, std::string, engine::Vector2, engine::Vector3, engine::Vector4,
-                           engine::Quaternion, engine::Color, engine::Handle, void*, const engine::ObjectTemplate*,
-                           std::size_t>;
+// A list's length, kept apart from the uint64_t values (std::size_t may be the same type).
+struct ListLength {
+    std::size_t n = 0;
+};
+
+using Value = std::variant<bool, int, std::int64_t, std::uint64_t, float, double, std::string, engine::Vector2,
+                           engine::Vector3, engine::Vector4, engine::Quaternion, engine::Color, engine::Handle, void*,
+                           const engine::ObjectTemplate*, ListLength>;
 
 class Recorder final : public engine::FieldVisitor {
 public:
     explicit Recorder(std::vector<Value>& out) : out_(out) {}
     void Visit(std::string_view, bool& v) override { out_.emplace_back(v); }
     void Visit(std::string_view, int& v) override { out_.emplace_back(v); }
+    void Visit(std::string_view, std::int64_t& v) override { out_.emplace_back(v); }
+    void Visit(std::string_view, std::uint64_t& v) override { out_.emplace_back(v); }
     void Visit(std::string_view, float& v) override { out_.emplace_back(v); }
+    void Visit(std::string_view, double& v) override { out_.emplace_back(v); }
     void Visit(std::string_view, std::string& v) override { out_.emplace_back(v); }
     void Visit(std::string_view, engine::Vector2& v) override { out_.emplace_back(v); }
     void Visit(std::string_view, engine::Vector3& v) override { out_.emplace_back(v); }
@@ -35,7 +44,7 @@ public:
     void VisitAsset(std::string_view, engine::AssetRefField f) override { out_.emplace_back(*f.slot); }
     void VisitTemplate(std::string_view, const engine::ObjectTemplate*& v) override { out_.emplace_back(v); }
     void VisitList(std::string_view, engine::ListField& list) override {
-        out_.emplace_back(list.Size());
+        out_.emplace_back(ListLength{list.Size()});
         for (std::size_t i = 0; i < list.Size(); ++i) list.VisitElement(i, *this);
     }
     void VisitStruct(std::string_view, engine::StructField& fields) override { fields.VisitFields(*this); }
@@ -49,7 +58,10 @@ public:
     Player(const std::vector<Value>& in, const FieldCopier::Remap& remap) : in_(in), remap_(remap) {}
     void Visit(std::string_view, bool& v) override { Next(v); }
     void Visit(std::string_view, int& v) override { Next(v); }
+    void Visit(std::string_view, std::int64_t& v) override { Next(v); }
+    void Visit(std::string_view, std::uint64_t& v) override { Next(v); }
     void Visit(std::string_view, float& v) override { Next(v); }
+    void Visit(std::string_view, double& v) override { Next(v); }
     void Visit(std::string_view, std::string& v) override { Next(v); }
     void Visit(std::string_view, engine::Vector2& v) override { Next(v); }
     void Visit(std::string_view, engine::Vector3& v) override { Next(v); }
@@ -64,10 +76,10 @@ public:
     void VisitAsset(std::string_view, engine::AssetRefField f) override { Next(*f.slot); }
     void VisitTemplate(std::string_view, const engine::ObjectTemplate*& v) override { Next(v); }
     void VisitList(std::string_view, engine::ListField& list) override {
-        std::size_t n = 0;
-        if (!Next(n)) return;
-        list.Resize(n);
-        for (std::size_t i = 0; i < n; ++i) list.VisitElement(i, *this);
+        ListLength length;
+        if (!Next(length)) return;
+        list.Resize(length.n);
+        for (std::size_t i = 0; i < length.n; ++i) list.VisitElement(i, *this);
     }
     void VisitStruct(std::string_view, engine::StructField& fields) override { fields.VisitFields(*this); }
 

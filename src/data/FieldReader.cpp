@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <climits>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "data/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
@@ -13,14 +14,8 @@
 namespace data {
 namespace {
 
-std::string Number(double d) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.10g", d);
-    return buffer;
-}
-
 std::string Got(const JsonValue& v) {
-    if (v.IsNumber()) return Number(v.number);
+    if (v.IsNumber()) return v.NumberText();
     return v.Describe();
 }
 
@@ -97,15 +92,32 @@ void FieldReader::Visit(std::string_view name, bool& value) {
     value = json->boolean;
 }
 
-void FieldReader::Visit(std::string_view name, int& value) {
+// Integers are taken only as written, without fraction or exponent, and exactly.
+template <class I>
+void FieldReader::ReadInteger(std::string_view name, I& value) {
     std::string path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
-    if (!json->IsNumber()) return Error(*json, path, "expected an integer, got " + Got(*json));
-    if (!json->isInteger) return Error(*json, path, "expected an integer, got " + Got(*json));
-    if (json->number < INT_MIN || json->number > INT_MAX)
-        return Error(*json, path, "integer " + Got(*json) + " out of range");
-    value = static_cast<int>(json->number);
+    if (!json->IsNumber() || !json->isInteger) return Error(*json, path, "expected an integer, got " + Got(*json));
+    std::conditional_t<std::is_signed_v<I>, std::int64_t, std::uint64_t> wide = 0;
+    bool exact;
+    if constexpr (std::is_signed_v<I>) exact = json->ToInt64(wide);
+    else exact = json->ToUint64(wide);
+    if (!exact || !std::in_range<I>(wide)) return Error(*json, path, "integer " + Got(*json) + " out of range");
+    value = static_cast<I>(wide);
+}
+
+void FieldReader::Visit(std::string_view name, int& value) { ReadInteger(name, value); }
+void FieldReader::Visit(std::string_view name, std::int64_t& value) { ReadInteger(name, value); }
+void FieldReader::Visit(std::string_view name, std::uint64_t& value) { ReadInteger(name, value); }
+
+void FieldReader::Visit(std::string_view name, double& value) {
+    std::string path;
+    const JsonValue* json = Take(name, path);
+    if (!json || !ReadsValues()) return;
+    // The parser already refused numbers beyond a double's range.
+    if (!json->IsNumber()) return Error(*json, path, "expected a number, got " + Got(*json));
+    value = json->number;
 }
 
 bool FieldReader::ReadFloat(const JsonValue& json, const std::string& path, float& out) {
@@ -225,18 +237,37 @@ void FieldReader::VisitEnum(std::string_view name, int& value, std::span<const s
     Error(*json, path, "unknown value " + got + " (one of: " + list + ")");
 }
 
-bool FieldReader::ReadNamed(const JsonValue& json, const std::string& path, const char* key, std::string& out,
-                            bool report) {
+bool FieldReader::ReadNamed(const JsonValue& json, const std::string& path, const char* key, std::string& out) {
     const JsonValue* inner = json.Find(key);
     if (!json.IsObject() || json.members.size() != 1 || !inner || !inner->IsString() || inner->string.empty()) {
-        if (!report) return false;
-        const char* example = std::string_view(key) == "ref" ? "id/Child" : "name";
-        Error(json, path,
-              std::string("expected {\"") + key + "\": \"" + example + "\"} or null, got " + json.Describe());
+        Error(json, path, std::string("expected {\"") + key + "\": \"name\"} or null, got " + json.Describe());
         return false;
     }
     out = inner->string;
     return true;
+}
+
+const JsonValue* FieldReader::ReadRef(const JsonValue& json, const std::string& path, bool report) {
+    auto named = [&](const char* key) {
+        const JsonValue* v = json.Find(key);
+        return v && v->IsString() && !v->string.empty();
+    };
+    const std::size_t keys = 1 + (json.Find("component") ? 1 : 0);
+    if (!json.IsObject() || json.members.size() != keys || !named("ref") || (keys == 2 && !named("component"))) {
+        if (report)
+            Error(json, path,
+                  "expected {\"ref\": \"id/Child\"} (optionally with \"component\": \"Type\") or null, got " +
+                      json.Describe());
+        return nullptr;
+    }
+    const JsonValue* selector = json.Find("component");
+    if (selector && !scope_.registry().ComponentTest(selector->string)) {
+        if (report)
+            Error(*selector, path,
+                  "reference '" + json.Find("ref")->string + "': unknown component type '" + selector->string + "'");
+        return nullptr;
+    }
+    return json.Find("ref");
 }
 
 void FieldReader::VisitRef(std::string_view name, engine::ObjectRefField field) {
@@ -247,28 +278,35 @@ void FieldReader::VisitRef(std::string_view name, engine::ObjectRefField field) 
         if (ReadsValues()) *field.handle = engine::Handle{};
         return;
     }
-    // The shape is checked (and reported) with the values; the reference pass resolves.
-    std::string target;
-    if (!ReadNamed(*json, path, "ref", target, ReadsValues()) || !ReadsReferences()) return;
+    // The shape and the selector's type name are checked (and reported) with the values;
+    // the reference pass resolves.
+    const JsonValue* ref = ReadRef(*json, path, ReadsValues());
+    if (!ref || !ReadsReferences()) return;
+    const std::string& target = ref->string;
     std::string why;
     engine::SceneObject* object = scope_.FindObject(target, why);
     if (!object) return Error(*json, path, "reference '" + target + "' names nothing: " + why);
+    auto first = [&](auto fits) -> engine::Object* {
+        for (const auto& c : object->components())
+            if (fits(c.get())) return c.get();
+        return nullptr;
+    };
+    const std::string wanted = scope_.registry().NameOfMangled(field.typeName);
     engine::Object* found = nullptr;
-    switch (field.kind) {
-        case engine::RefKind::SceneObject: found = object; break;
-        case engine::RefKind::Transform: found = &object->transform(); break;
-        case engine::RefKind::Component:
-            for (const auto& c : object->components())
-                if (field.accepts(c.get())) {
-                    found = c.get();
-                    break;
-                }
-            break;
+    if (const JsonValue* selector = json->Find("component")) {
+        found = first(scope_.registry().ComponentTest(selector->string));
+        if (!found)
+            return Error(*selector, path,
+                         "reference '" + target + "': object '" + object->name() + "' has no " + selector->string);
+        if (!field.accepts(found))
+            return Error(*selector, path,
+                         "reference '" + target + "': component " + selector->string + " is not a " + wanted);
+    } else {
+        // The object itself when the field takes it, else its first component that fits.
+        found = field.accepts(object) ? object : first(field.accepts);
+        if (!found)
+            return Error(*json, path, "reference '" + target + "': object '" + object->name() + "' has no " + wanted);
     }
-    if (!found || !field.accepts(found))
-        return Error(*json, path,
-                     "reference '" + target + "': object '" + object->name() + "' has no " +
-                         scope_.registry().NameOfMangled(field.typeName));
     *field.handle = found->handle();
 }
 

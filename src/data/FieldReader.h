@@ -5,9 +5,15 @@
 // references that name nothing. Fields missing from the JSON keep their current value
 // (the constructor default on a fresh object).
 //
+// A scene reference {"ref": "id/Child"} names an object: the field gets the object
+// itself when its type takes one, else the object's first component that fits the field.
+// {"ref": "id/Child", "component": "Text"} picks the object's first component of that
+// registered type instead, for fields that take more than one kind of component.
+//
 // References to scene objects can only be resolved once every object of the file
 // exists, so a file is read in two passes over the same JSON: Values sets everything
 // except scene references (and checks their shape), References then resolves only them.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,7 +64,10 @@ public:
 
     void Visit(std::string_view name, bool& value) override;
     void Visit(std::string_view name, int& value) override;
+    void Visit(std::string_view name, std::int64_t& value) override;
+    void Visit(std::string_view name, std::uint64_t& value) override;
     void Visit(std::string_view name, float& value) override;
+    void Visit(std::string_view name, double& value) override;
     void Visit(std::string_view name, std::string& value) override;
     void Visit(std::string_view name, engine::Vector2& value) override;
     void Visit(std::string_view name, engine::Vector3& value) override;
@@ -90,9 +99,13 @@ private:
     bool ReadFloats(const JsonValue& json, const std::string& path, float* out, std::size_t count,
                     const char* shape);
     bool ReadFloat(const JsonValue& json, const std::string& path, float& out);
-    // {"<key>": "<name>"} or null; false after reporting a malformed value.
-    bool ReadNamed(const JsonValue& json, const std::string& path, const char* key, std::string& out,
-                   bool report = true);
+    template <class I>
+    void ReadInteger(std::string_view name, I& value);
+    // {"<key>": "<name>"}; false after reporting a malformed value.
+    bool ReadNamed(const JsonValue& json, const std::string& path, const char* key, std::string& out);
+    // The "ref" string of a well-formed scene reference whose selector, if any, names a
+    // component type; null otherwise (reported when `report`).
+    const JsonValue* ReadRef(const JsonValue& json, const std::string& path, bool report);
 
     ReadScope& scope_;
     Pass pass_;

@@ -65,7 +65,13 @@ void FieldWriter::Put(std::string_view name, Json value) {
 
 void FieldWriter::Visit(std::string_view name, bool& value) { Put(name, value); }
 void FieldWriter::Visit(std::string_view name, int& value) { Put(name, value); }
+void FieldWriter::Visit(std::string_view name, std::int64_t& value) { Put(name, value); }
+void FieldWriter::Visit(std::string_view name, std::uint64_t& value) { Put(name, value); }
 void FieldWriter::Visit(std::string_view name, float& value) { Put(name, Number(value)); }
+// Non-finite values have no JSON form and are written as null, as for floats.
+void FieldWriter::Visit(std::string_view name, double& value) {
+    Put(name, std::isfinite(value) ? Json(value) : Json(nullptr));
+}
 void FieldWriter::Visit(std::string_view name, std::string& value) { Put(name, value); }
 
 void FieldWriter::Visit(std::string_view name, engine::Vector2& value) {
@@ -101,10 +107,17 @@ void FieldWriter::VisitEnum(std::string_view name, int& value, std::span<const s
 
 void FieldWriter::VisitRef(std::string_view name, engine::ObjectRefField field) {
     engine::Object* target = engine::Object::Resolve(*field.handle);
-    const engine::SceneObject* object = dynamic_cast<engine::SceneObject*>(target);
+    engine::SceneObject* object = dynamic_cast<engine::SceneObject*>(target);
     if (auto* c = dynamic_cast<engine::Component*>(target)) object = &c->gameObject();
     if (!object) return Put(name, nullptr);
-    Put(name, Json{{"ref", pathOf_ ? pathOf_(*object) : NamesFromRoot(*object)}});
+    Json ref{{"ref", pathOf_ ? pathOf_(*object) : NamesFromRoot(*object)}};
+    // What the reader takes from the object's name alone: the object when the field
+    // takes one, else its first component that fits.
+    const engine::Object* plain = field.accepts(object) ? object : nullptr;
+    for (std::size_t i = 0; !plain && i < object->components().size(); ++i)
+        if (field.accepts(object->components()[i].get())) plain = object->components()[i].get();
+    if (plain != target && resources_) ref["component"] = resources_->registry().NameOf(typeid(*target));
+    Put(name, std::move(ref));
 }
 
 void FieldWriter::VisitAsset(std::string_view name, engine::AssetRefField field) {

@@ -3,7 +3,8 @@
 // declares to JSON in declaration order, in the same value formats the reader takes, so
 // a written file reads back to the same values. Floats are written in their shortest
 // round-tripping form and rotations as Euler degrees in (-180, 180], to keep hand-edited
-// files diff-clean.
+// files diff-clean; 64-bit integers are written exactly. A reference gets a "component"
+// selector only when the object's name alone would read back as something else.
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ public:
     // names from its root ("Root/Child"), which reads back where roots' ids are their names.
     using PathOf = std::function<std::string(const engine::SceneObject&)>;
 
-    // `resources` names asset references (null writes them as null).
+    // `resources` names asset references and component selectors (null writes such
+    // assets as null and leaves selectors out).
     explicit FieldWriter(const Resources* resources = nullptr, PathOf pathOf = {});
 
     // The fields written so far, as one object.
@@ -43,7 +45,10 @@ public:
 
     void Visit(std::string_view name, bool& value) override;
     void Visit(std::string_view name, int& value) override;
+    void Visit(std::string_view name, std::int64_t& value) override;
+    void Visit(std::string_view name, std::uint64_t& value) override;
     void Visit(std::string_view name, float& value) override;
+    void Visit(std::string_view name, double& value) override;
     void Visit(std::string_view name, std::string& value) override;
     void Visit(std::string_view name, engine::Vector2& value) override;
     void Visit(std::string_view name, engine::Vector3& value) override;

@@ -2,7 +2,8 @@
 
 // Recursive descent over the text with a running line/column. Nesting is limited so a
 // malformed file cannot exhaust the stack. Numbers keep a flag telling whether they were
-// written as integers, so int fields can reject 3.5 instead of truncating it.
+// written as integers, so int fields can reject 3.5 instead of truncating it, and
+// integers keep their exact value beside the double.
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -136,6 +137,12 @@ private:
         out.kind = JsonValue::Kind::Number;
         out.number = value;
         out.isInteger = integer;
+        if (integer) {
+            // The digits again, exactly: 64-bit fields take integers a double rounds.
+            out.negative = *first == '-';
+            auto [end, range] = std::from_chars(first + (out.negative ? 1 : 0), last, out.magnitude);
+            out.exact = range == std::errc() && end == last;
+        }
         return true;
     }
 

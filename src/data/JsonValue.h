@@ -21,6 +21,11 @@ public:
     bool boolean = false;
     double number = 0.0;
     bool isInteger = false;  // written without fraction or exponent
+    // An integer as written, exactly: a double holds integers exactly only up to 2^53.
+    // Valid when `exact` (false for fractions, exponents and magnitudes beyond 2^64 - 1).
+    bool exact = false;
+    bool negative = false;
+    std::uint64_t magnitude = 0;
     std::string string;
     std::vector<JsonValue> items;     // Array
     std::vector<JsonMember> members;  // Object, in file order, keys unique
@@ -35,6 +40,13 @@ public:
     // Member lookup on an object; null when absent or when this is not an object.
     const JsonValue* Find(std::string_view key) const;
     const JsonMember* FindMember(std::string_view key) const;
+
+    // The exact integer when it fits the type; false for non-integers and out of range.
+    bool ToInt64(std::int64_t& out) const;
+    bool ToUint64(std::uint64_t& out) const;
+    // The number as written for an exact integer ("-9007199254740993"), else to ten
+    // significant digits; for messages.
+    std::string NumberText() const;
 
     // "a string", "a number", "an array of 2", ... for messages such as
     // "expected a number, got a string".

@@ -19,9 +19,10 @@
 // properties (active, tag, layer, transform) and component types with fields to set
 // (the first component of that type on the object).
 //
-// References {"ref": "id/Child"} resolve among the objects of the same file, after the
-// whole file is built; a template copy is its own file, so its references point inside
-// the copy, while an instance's overrides belong to the file that places the instance.
+// References {"ref": "id/Child"} (with an optional "component": "Type" selector, see
+// FieldReader) resolve among the objects of the same file, after the whole file is
+// built; a template copy is its own file, so its references point inside the copy,
+// while an instance's overrides belong to the file that places the instance.
 #include <initializer_list>
 #include <string>
 #include <unordered_map>

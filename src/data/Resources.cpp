@@ -1,6 +1,7 @@
 #include "data/Resources.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "data/EngineComponents.h"
@@ -43,6 +44,12 @@ void LogAll(const std::vector<LoadError>& errors) {
     for (const LoadError& e : errors) engine::Log::Error(e.ToString());
 }
 
+std::string Capitalised(std::string_view word) {
+    std::string out(word);
+    if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+    return out;
+}
+
 }  // namespace
 
 Resources::Resources(engine::Engine& engine) : engine_(engine) { RegisterEngineComponents(registry_); }
@@ -63,20 +70,22 @@ std::string Resources::ScenePath(std::string_view name) const {
     return root_ + "/scenes/" + std::string(name) + ".scene.json";
 }
 
-engine::Object* Resources::LoadAsset(std::string_view name, std::string* why) {
-    auto found = assets_.find(name);
-    if (found != assets_.end()) {
-        // An asset still reading its fields is handed out as is: assets may refer to
-        // each other in cycles, and every one exists before any field is set.
-        AssetEntry& e = found->second;
-        if (e.ok || e.loading) return e.asset.get();
+template <class T, class Read>
+T* Resources::Load(Entries<T>& entries, std::string_view kind, std::string_view name,
+                   std::string (Resources::*pathOf)(std::string_view) const, std::string* why, Read read,
+                   void (*loaded)(T&)) {
+    if (auto found = entries.find(name); found != entries.end()) {
+        // One still loading is handed out as is: assets may refer to each other in cycles
+        // (every one exists before any field is set), and a template may spawn itself.
+        Entry<T>& e = found->second;
+        if (e.ok || e.loading) return e.item.get();
         if (why) *why = e.why;
         return nullptr;
     }
-    AssetEntry& entry = assets_[std::string(name)];
-    const std::string path = AssetPath(name);
-    std::vector<LoadError> errors;
-    auto fail = [&](std::string reason) -> engine::Object* {
+    // `entry` stays valid while nested loads insert: std::map never moves its nodes.
+    Entry<T>& entry = entries[std::string(name)];
+    const std::string path = (this->*pathOf)(name);
+    auto fail = [&](std::string reason) -> T* {
         entry.ok = false;
         entry.loading = false;
         entry.why = std::move(reason);
@@ -86,50 +95,57 @@ engine::Object* Resources::LoadAsset(std::string_view name, std::string* why) {
 
     if (name.empty() || name.find('/') != std::string_view::npos || !IsFile(path)) {
         // Callers that take `why` report it in their own error.
-        if (!why) engine::Log::Error("Asset '" + std::string(name) + "' not found (no file " + path + ").");
-        return fail("no such asset (no file " + path + ")");
+        if (!why)
+            engine::Log::Error(Capitalised(kind) + " '" + std::string(name) + "' not found (no file " + path + ").");
+        return fail("no such " + std::string(kind) + " (no file " + path + ")");
     }
     JsonValue doc;
     if (auto e = JsonParser::ParseFile(path, doc)) {
         engine::Log::Error(e->ToString());
         return fail("cannot be loaded: " + e->ToString());
     }
-    const JsonValue* type = doc.Find("type");
-    if (!doc.IsObject() || !type || !type->IsString()) {
-        LoadError e{path, "", "", "", doc.line, doc.column, "an asset file is {\"type\": \"AssetType\", ...fields}"};
-        engine::Log::Error(e.ToString());
-        return fail("cannot be loaded: " + e.ToString());
-    }
-    entry.asset = registry_.CreateAsset(type->string);
-    if (!entry.asset) {
-        LoadError e{path, "", "", "", type->line, type->column, "unknown asset type '" + type->string + "'"};
-        engine::Log::Error(e.ToString());
-        return fail("cannot be loaded: " + e.ToString());
-    }
-    entry.asset->SetName(std::string(name));
     entry.loading = true;
-
-    // `entry` stays valid while nested loads insert: std::map never moves its nodes.
-    AssetScope scope(*this);
-    FieldReader reader(doc, scope, FieldReader::Pass::All, errors,
-                       LoadError{path, "", type->string, "", 0, 0, ""});
-    reader.Reserve("type");
-    registry_.VisitAssetFields(*entry.asset, reader);
-    reader.ReportUnknownFields();
+    std::vector<LoadError> errors;
+    read(entry.item, doc, path, errors);
     if (!errors.empty()) {
         LogAll(errors);
         return fail("cannot be loaded: " + errors.front().ToString());
     }
     entry.loading = false;
     entry.ok = true;
-    if (auto* asset = dynamic_cast<Asset*>(entry.asset.get())) asset->OnEnable();
-    return entry.asset.get();
+    if (loaded) loaded(*entry.item);
+    return entry.item.get();
+}
+
+engine::Object* Resources::LoadAsset(std::string_view name, std::string* why) {
+    auto read = [&](std::unique_ptr<engine::Object>& asset, const JsonValue& doc, const std::string& path,
+                    std::vector<LoadError>& errors) {
+        const JsonValue* type = doc.Find("type");
+        if (!doc.IsObject() || !type || !type->IsString())
+            return errors.push_back(LoadError{path, "", "", "", doc.line, doc.column,
+                                              "an asset file is {\"type\": \"AssetType\", ...fields}"});
+        asset = registry_.CreateAsset(type->string);
+        if (!asset)
+            return errors.push_back(
+                LoadError{path, "", "", "", type->line, type->column, "unknown asset type '" + type->string + "'"});
+        asset->SetName(std::string(name));
+        AssetScope scope(*this);
+        FieldReader reader(doc, scope, FieldReader::Pass::All, errors,
+                           LoadError{path, "", type->string, "", 0, 0, ""});
+        reader.Reserve("type");
+        registry_.VisitAssetFields(*asset, reader);
+        reader.ReportUnknownFields();
+    };
+    auto enable = [](engine::Object& loaded) {
+        if (auto* asset = dynamic_cast<Asset*>(&loaded)) asset->OnEnable();
+    };
+    return Load(assets_, "asset", name, &Resources::AssetPath, why, read, +enable);
 }
 
 std::vector<engine::Object*> Resources::LoadedAssets() const {
     std::vector<engine::Object*> out;
     for (const auto& [name, entry] : assets_)
-        if (entry.ok) out.push_back(entry.asset.get());
+        if (entry.ok) out.push_back(entry.item.get());
     return out;
 }
 
@@ -149,57 +165,20 @@ const std::vector<engine::Object*>& Resources::AllAssets() {
 }
 
 const Template* Resources::LoadTemplate(std::string_view name, std::string* why) {
-    auto found = templates_.find(name);
-    if (found != templates_.end()) {
-        // One still being checked is handed out: a template may spawn itself.
-        TemplateEntry& e = found->second;
-        if (e.ok || e.loading) return e.tmpl.get();
-        if (why) *why = e.why;
-        return nullptr;
-    }
-    TemplateEntry& entry = templates_[std::string(name)];
-    const std::string path = TemplatePath(name);
-    auto fail = [&](std::string reason) -> const Template* {
-        entry.ok = false;
-        entry.loading = false;
-        entry.why = std::move(reason);
-        if (why) *why = entry.why;
-        return nullptr;
-    };
-
-    if (name.empty() || name.find('/') != std::string_view::npos || !IsFile(path)) {
-        if (!why) engine::Log::Error("Template '" + std::string(name) + "' not found (no file " + path + ").");
-        return fail("no such template (no file " + path + ")");
-    }
-    JsonValue doc;
-    if (auto e = JsonParser::ParseFile(path, doc)) {
-        engine::Log::Error(e->ToString());
-        return fail("cannot be loaded: " + e->ToString());
-    }
-    if (!doc.IsObject()) {
-        LoadError e{path, "", "", "", doc.line, doc.column, "a template file is one object description"};
-        engine::Log::Error(e.ToString());
-        return fail("cannot be loaded: " + e.ToString());
-    }
-    entry.tmpl = std::make_unique<Template>(*this, std::string(name), path, std::move(doc));
-    entry.loading = true;
-
-    // Checked once by building a throwaway copy, so a broken template fails the scene
-    // that names it instead of a later Instantiate in the middle of play.
-    std::vector<LoadError> errors;
-    {
+    auto read = [&](std::unique_ptr<Template>& tmpl, JsonValue& doc, const std::string& path,
+                    std::vector<LoadError>& errors) {
+        if (!doc.IsObject())
+            return errors.push_back(
+                LoadError{path, "", "", "", doc.line, doc.column, "a template file is one object description"});
+        tmpl = std::make_unique<Template>(*this, std::string(name), path, std::move(doc));
+        // Checked once by building a throwaway copy, so a broken template fails the scene
+        // that names it instead of a later Instantiate in the middle of play.
         engine::Scene scratch(engine_, "template check", -1);
         scratch.SetBuilding(true);
         ObjectBuilder builder(*this, errors);
-        builder.BuildTemplate(*entry.tmpl, scratch, nullptr);
-    }
-    if (!errors.empty()) {
-        LogAll(errors);
-        return fail("cannot be loaded: " + errors.front().ToString());
-    }
-    entry.loading = false;
-    entry.ok = true;
-    return entry.tmpl.get();
+        builder.BuildTemplate(*tmpl, scratch, nullptr);
+    };
+    return Load(templates_, "template", name, &Resources::TemplatePath, why, read);
 }
 
 }  // namespace data

@@ -80,27 +80,31 @@ public:
     }
 
 private:
-    struct AssetEntry {
-        std::unique_ptr<engine::Object> asset;  // kept even when its fields failed: others may point at it
+    template <class T>
+    struct Entry {
+        std::unique_ptr<T> item;  // kept even when its fields failed: others may point at it
         bool ok = false;
         bool loading = false;
         std::string why;
     };
-    struct TemplateEntry {
-        std::unique_ptr<Template> tmpl;
-        bool ok = false;
-        bool loading = false;
-        std::string why;
-    };
+    template <class T>
+    using Entries = std::map<std::string, Entry<T>, std::less<>>;
 
+    // The steps both loaders share: the cache, the file's presence, the parse and the
+    // failure bookkeeping. `read(item, doc, path, errors)` makes the item from the parsed
+    // file and reads or checks it; `loaded` runs once a first load succeeded.
+    template <class T, class Read>
+    T* Load(Entries<T>& entries, std::string_view kind, std::string_view name,
+            std::string (Resources::*pathOf)(std::string_view) const, std::string* why, Read read,
+            void (*loaded)(T&) = nullptr);
     const std::vector<engine::Object*>& AllAssets();
 
     engine::Engine& engine_;
     std::string root_ = "content";
     ComponentRegistry registry_;
     BuildSettings settings_;
-    std::map<std::string, AssetEntry, std::less<>> assets_;
-    std::map<std::string, TemplateEntry, std::less<>> templates_;
+    Entries<engine::Object> assets_;
+    Entries<Template> templates_;
     std::vector<engine::Object*> all_;
     bool scannedAll_ = false;
 };

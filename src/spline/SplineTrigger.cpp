@@ -50,12 +50,7 @@ void SplineTrigger::Invoke(SplineFollower& follower) {
 
 void SplineTrigger::Fields(engine::FieldVisitor& v) {
     engine::Field(v, "name", name);
-    // Data holds single precision; a visitor that leaves the value alone must not
-    // truncate a position set in code in double precision.
-    float stored = static_cast<float>(position);
-    const float before = stored;
-    engine::Field(v, "position", stored);
-    if (stored != before) position = stored;
+    engine::Field(v, "position", position);
     engine::Field(v, "type", type);
     engine::Field(v, "enabled", enabled);
 }

@@ -22,7 +22,10 @@ public:
 
     void Visit(std::string_view n, bool&) override { Add(n, "bool"); }
     void Visit(std::string_view n, int& v) override { entries.push_back({std::string(n), v}); }
+    void Visit(std::string_view n, std::int64_t&) override { Add(n, "int64"); }
+    void Visit(std::string_view n, std::uint64_t&) override { Add(n, "uint64"); }
     void Visit(std::string_view n, float& v) override { entries.push_back({std::string(n), v}); }
+    void Visit(std::string_view n, double&) override { Add(n, "double"); }
     void Visit(std::string_view n, std::string&) override { Add(n, "string"); }
     void Visit(std::string_view n, engine::Vector2&) override { Add(n, "vector2"); }
     void Visit(std::string_view n, engine::Vector3&) override { Add(n, "vector3"); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -132,7 +133,10 @@ public:
 
     bool flag = false;
     int count = 0;
+    int64_t big = 0;
+    uint64_t huge = 0;
     float speed = 1.f;
+    double precise = 0.0;
     std::string label = "probe";
     engine::Vector2 v2;
     engine::Vector3 v3;
@@ -146,6 +150,7 @@ public:
     engine::Ref<engine::Transform> target;
     engine::Ref<Probe> other;
     engine::Ref<engine::SceneObject> object;
+    engine::Ref<engine::Component> any;
     Settings* settings = nullptr;
     const engine::ObjectTemplate* spawn = nullptr;
 
@@ -155,7 +160,10 @@ public:
     void Fields(engine::FieldVisitor& v) override {
         engine::Field(v, "flag", flag);
         engine::Field(v, "count", count);
+        engine::Field(v, "big", big);
+        engine::Field(v, "huge", huge);
         engine::Field(v, "speed", speed);
+        engine::Field(v, "precise", precise);
         engine::Field(v, "label", label);
         engine::Field(v, "v2", v2);
         engine::Field(v, "v3", v3);
@@ -169,6 +177,7 @@ public:
         engine::Field(v, "target", target);
         engine::Field(v, "other", other);
         engine::Field(v, "object", object);
+        engine::Field(v, "any", any);
         engine::Field(v, "settings", settings);
         engine::Field(v, "spawn", spawn);
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <optional>
+
 #include "data/JsonParser.h"
 
 namespace data {
@@ -51,6 +55,36 @@ TEST(JsonPosition, EscapesDecodeToUtf8) {
     JsonValue doc;
     ASSERT_FALSE(JsonParser::Parse(R"(["a\"b\\\/\n\u00e9\ud83d\ude00"])", "t.json", doc));
     EXPECT_EQ(doc.items[0].string, "a\"b\\/\n\xC3\xA9\xF0\x9F\x98\x80");
+}
+
+// Integers keep every digit, also beyond 2^53 where a double rounds; each converts to
+// the 64-bit types whose range holds it.
+TEST(JsonPosition, IntegersKeepTheirExactValue) {
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> asInt64;
+        std::optional<std::uint64_t> asUint64;
+    };
+    constexpr auto none = std::nullopt;
+    for (const Case& c : {
+             Case{"9007199254740993", 9007199254740993, 9007199254740993u},
+             Case{"-9223372036854775808", std::numeric_limits<std::int64_t>::min(), none},
+             Case{"9223372036854775808", none, 9223372036854775808u},
+             Case{"18446744073709551615", none, std::numeric_limits<std::uint64_t>::max()},
+             Case{"18446744073709551616", none, none},
+             Case{"-1", -1, none},
+             Case{"-0", 0, 0u},
+             Case{"1.0", none, none},
+             Case{"1e3", none, none},
+         }) {
+        SCOPED_TRACE(c.text);
+        JsonValue doc;
+        ASSERT_FALSE(JsonParser::Parse(c.text, "n.json", doc));
+        std::int64_t i = 0;
+        std::uint64_t u = 0;
+        EXPECT_EQ(doc.ToInt64(i) ? std::optional(i) : none, c.asInt64);
+        EXPECT_EQ(doc.ToUint64(u) ? std::optional(u) : none, c.asUint64);
+    }
 }
 
 struct SyntaxCase {

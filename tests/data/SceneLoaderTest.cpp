@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "DataTestSupport.h"
@@ -69,12 +72,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"UnknownType", R"({"type": @"Probe2"})", "Root/Child", "", "", "unknown component type 'Probe2'"},
         ErrorCase{"UnknownField", R"({"type": "Probe", @"cuont": 3})", "Root/Child", "Probe", "cuont",
-                  "unknown field (fields: flag, count, speed, label, v2, v3, v4, turn, color, mode, stats, numbers, "
-                  "waves, target, other, object, settings, spawn)"},
+                  "unknown field (fields: flag, count, big, huge, speed, precise, label, v2, v3, v4, turn, color, "
+                  "mode, stats, numbers, waves, target, other, object, any, settings, spawn)"},
         ErrorCase{"StringForFloat", R"({"type": "Probe", "speed": @"fast"})", "Root/Child", "Probe", "speed",
                   "expected a number, got a string"},
         ErrorCase{"IntOutOfRange", R"({"type": "Probe", "count": @3000000000})", "Root/Child", "Probe", "count",
                   "integer 3000000000 out of range"},
+        ErrorCase{"Int64OutOfRange", R"({"type": "Probe", "big": @9223372036854775808})", "Root/Child", "Probe",
+                  "big", "integer 9223372036854775808 out of range"},
+        ErrorCase{"UInt64Negative", R"({"type": "Probe", "huge": @-1})", "Root/Child", "Probe", "huge",
+                  "integer -1 out of range"},
+        ErrorCase{"UInt64BeyondRange", R"({"type": "Probe", "huge": @18446744073709551616})", "Root/Child", "Probe",
+                  "huge", "integer 1.844674407e+19 out of range"},
+        ErrorCase{"BoolForDouble", R"({"type": "Probe", "precise": @true})", "Root/Child", "Probe", "precise",
+                  "expected a number, got a boolean"},
         ErrorCase{"FractionForInt", R"({"type": "Probe", "count": @2.5})", "Root/Child", "Probe", "count",
                   "expected an integer, got 2.5"},
         ErrorCase{"ShortVector3", R"({"type": "Probe", "v3": @[1, 2]})", "Root/Child", "Probe", "v3",
@@ -100,7 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"RefToObjectWithoutTheComponent", R"({"type": "Probe", "other": @{"ref": "ship"}})",
                   "Root/Child", "Probe", "other", "reference 'ship': object 'Ship' has no Probe"},
         ErrorCase{"MalformedRef", R"({"type": "Probe", "target": @"ship"})", "Root/Child", "Probe", "target",
-                  "expected {\"ref\": \"id/Child\"} or null, got a string"},
+                  "expected {\"ref\": \"id/Child\"} (optionally with \"component\": \"Type\") or null, got a string"},
+        ErrorCase{"SelectorOfUnknownType", R"({"type": "Probe", "any": {"ref": "ship", "component": @"Txt"}})",
+                  "Root/Child", "Probe", "any", "reference 'ship': unknown component type 'Txt'"},
+        ErrorCase{"SelectorTheObjectLacks", R"({"type": "Probe", "any": {"ref": "ship", "component": @"Marker"}})",
+                  "Root/Child", "Probe", "any", "reference 'ship': object 'Ship' has no Marker"},
+        ErrorCase{"SelectorOutsideTheFieldsType",
+                  "{\"objects\": [{\"id\": \"a\", \"name\": \"A\", \"components\": [{\"type\": \"Marker\"},\n"
+                  "  {\"type\": \"Probe\", \"other\": {\"ref\": \"a\", \"component\": @\"Marker\"}}]}]}",
+                  "A", "Probe", "other", "reference 'a': component Marker is not a Probe"},
         ErrorCase{"MissingAsset", R"({"type": "Probe", "settings": @{"asset": "Nope"}})", "Root/Child", "Probe",
                   "settings", "asset 'Nope': no such asset (no file {root}/assets/Nope.json)"},
         ErrorCase{"AssetOfAnotherType", R"({"type": "Probe", "settings": @{"asset": "Bad"}})", "Root/Child",
@@ -129,10 +148,12 @@ constexpr const char* kGoodScene = R"json({"objects": [
   {"id": "ship", "name": "Ship", "tag": "Player", "layer": 3,
    "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
    "components": [
-     {"type": "Probe", "flag": true, "count": -7, "speed": 2.5, "label": "hello", "v2": [1, 2], "v3": [1, 2, 3],
+     {"type": "Probe", "flag": true, "count": -7, "big": 9007199254740993, "huge": 18446744073709551615,
+      "speed": 2.5, "precise": 0.1, "label": "hello", "v2": [1, 2], "v3": [1, 2, 3],
       "v4": [1, 2, 3, 4], "turn": [0, 90, 0], "color": "#FF000080", "mode": "Jump", "stats": {"damage": 9},
       "numbers": [3, 1, 2], "waves": [{"damage": 4}, {"range": 0.5}],
       "target": {"ref": "track/Gun/Barrel"}, "other": {"ref": "track/Gun"}, "object": {"ref": "g1/Door"},
+      "any": {"ref": "g1/Door", "component": "Marker"},
       "settings": {"asset": "Easy"}, "spawn": {"template": "Gate"}}
    ],
    "children": [{"name": "Hull", "active": false, "components": [{"type": "Probe"}]}]},
@@ -180,7 +201,10 @@ TEST_F(SceneLoaderTest, GoodSceneSetsEveryValueAndReference) {
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->flag);
     EXPECT_EQ(p->count, -7);
+    EXPECT_EQ(p->big, 9007199254740993) << "beyond 2^53: exact, not through a double";
+    EXPECT_EQ(p->huge, std::numeric_limits<uint64_t>::max());
     EXPECT_EQ(p->speed, 2.5f);
+    EXPECT_EQ(p->precise, 0.1) << "a double, not a float";
     EXPECT_EQ(p->label, "hello");
     EXPECT_EQ(p->v2, engine::Vector2(1, 2));
     EXPECT_EQ(p->v3, engine::Vector3(1, 2, 3));
@@ -223,6 +247,7 @@ TEST_F(SceneLoaderTest, GoodSceneSetsEveryValueAndReference) {
     EXPECT_EQ(gateMarker->next.Get(), doorMarker);
     EXPECT_EQ(doorMarker->value, 2);
     EXPECT_EQ(doorMarker->next.Get(), gateMarker);
+    EXPECT_EQ(p->any.Get(), doorMarker) << "the selected component, not the Transform before it";
     EXPECT_FALSE(door->gameObject().activeSelf());
 
     // Awake for active objects only (the disabled Gun probe included), OnEnable for
@@ -296,7 +321,13 @@ TEST_F(SceneLoaderTest, WrittenComponentsReadBackToTheSameValues) {
     EXPECT_EQ(written["color"], "#FF000080");
     EXPECT_EQ(written["mode"], "Jump");
     EXPECT_EQ(written["speed"].dump(), "2.5");
+    EXPECT_EQ(written["big"].dump(), "9007199254740993");
+    EXPECT_EQ(written["huge"].dump(), "18446744073709551615");
+    EXPECT_EQ(written["precise"].dump(), "0.1");
     EXPECT_EQ(written["target"]["ref"], "track/Gun/Barrel");
+    // A selector only where the object's name alone would read back as another thing.
+    EXPECT_EQ(written["other"], nlohmann::ordered_json::parse(R"({"ref": "track/Gun"})"));
+    EXPECT_EQ(written["any"], nlohmann::ordered_json::parse(R"({"ref": "g1/Door", "component": "Marker"})"));
     EXPECT_EQ(written["settings"]["asset"], "Easy");
     EXPECT_EQ(written["spawn"]["template"], "Gate");
 

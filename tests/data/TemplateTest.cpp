@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "DataTestSupport.h"
 #include "data/ObjectClone.h"
 #include "data/SceneLoader.h"
@@ -127,6 +129,9 @@ TEST_F(TemplateTest, ACloneOfACodeMadeTreePointsInsideItselfAndOutsideAsBefore) 
     probe.numbers = {4, 5};
     probe.waves = {Stats{3, 9.f}};
     probe.label = "copied";
+    probe.big = std::numeric_limits<int64_t>::min();
+    probe.huge = std::numeric_limits<uint64_t>::max();
+    probe.precise = 0.1;
     probe.SetEnabled(false);
 
     data::ObjectClone clone(gun, resources.registry());
@@ -150,6 +155,9 @@ TEST_F(TemplateTest, ACloneOfACodeMadeTreePointsInsideItselfAndOutsideAsBefore) 
     ASSERT_EQ(copyProbe->waves.size(), 1u);
     EXPECT_EQ(copyProbe->waves[0].range, 9.f);
     EXPECT_EQ(copyProbe->label, "copied");
+    EXPECT_EQ(copyProbe->big, probe.big);
+    EXPECT_EQ(copyProbe->huge, probe.huge);
+    EXPECT_EQ(copyProbe->precise, 0.1);
     EXPECT_FALSE(copyProbe->enabled());
 
     barrel.AddComponent<Unlisted>();

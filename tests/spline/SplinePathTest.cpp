@@ -190,7 +190,10 @@ class ReadOnlyVisitor : public engine::FieldVisitor {
 public:
     void Visit(std::string_view, bool&) override {}
     void Visit(std::string_view, int&) override {}
+    void Visit(std::string_view, std::int64_t&) override {}
+    void Visit(std::string_view, std::uint64_t&) override {}
     void Visit(std::string_view n, float&) override { floats.emplace_back(n); }
+    void Visit(std::string_view, double&) override {}
     void Visit(std::string_view, std::string&) override {}
     void Visit(std::string_view, engine::Vector2&) override {}
     void Visit(std::string_view, Vector3&) override {}
@@ -209,11 +212,11 @@ public:
     std::vector<std::string> floats, lists;
 };
 
-// Fills lists to a fixed size and writes one float, like a loader does.
+// Fills lists to a fixed size and writes the trigger positions, like a loader does.
 class FillingVisitor : public ReadOnlyVisitor {
 public:
-    void Visit(std::string_view n, float& value) override {
-        if (n == "position") value = 0.25f;
+    void Visit(std::string_view n, double& value) override {
+        if (n == "position") value = 0.25;
     }
     void VisitList(std::string_view n, engine::ListField& list) override {
         if (n != "points") list.Resize(2);

@@ -25,7 +25,10 @@ public:
     std::vector<std::string> names;
     void Visit(std::string_view n, bool&) override { names.emplace_back(n); }
     void Visit(std::string_view n, int&) override { names.emplace_back(n); }
+    void Visit(std::string_view n, std::int64_t&) override { names.emplace_back(n); }
+    void Visit(std::string_view n, std::uint64_t&) override { names.emplace_back(n); }
     void Visit(std::string_view n, float&) override { names.emplace_back(n); }
+    void Visit(std::string_view n, double&) override { names.emplace_back(n); }
     void Visit(std::string_view n, std::string&) override { names.emplace_back(n); }
     void Visit(std::string_view n, engine::Vector2&) override { names.emplace_back(n); }
     void Visit(std::string_view n, engine::Vector3&) override { names.emplace_back(n); }

@@ -5,6 +5,7 @@
 // visitors. Field names are the names used in the data files.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,12 +33,8 @@ class Component;
 template <class E>
 struct EnumNames;
 
-// What kind of scene thing a reference field wants.
-enum class RefKind { SceneObject, Transform, Component };
-
 struct ObjectRefField {
     Handle* handle;
-    RefKind kind;
     bool (*accepts)(Object*);  // does this object fit the field's type
     const char* typeName;
 };
@@ -69,7 +66,10 @@ public:
     virtual ~FieldVisitor() = default;
     virtual void Visit(std::string_view name, bool& value) = 0;
     virtual void Visit(std::string_view name, int& value) = 0;
+    virtual void Visit(std::string_view name, std::int64_t& value) = 0;
+    virtual void Visit(std::string_view name, std::uint64_t& value) = 0;
     virtual void Visit(std::string_view name, float& value) = 0;
+    virtual void Visit(std::string_view name, double& value) = 0;
     virtual void Visit(std::string_view name, std::string& value) = 0;
     virtual void Visit(std::string_view name, Vector2& value) = 0;
     virtual void Visit(std::string_view name, Vector3& value) = 0;
@@ -125,13 +125,6 @@ private:
 };
 
 template <class T>
-constexpr RefKind KindOf() {
-    if constexpr (std::is_same_v<T, SceneObject>) return RefKind::SceneObject;
-    else if constexpr (std::is_same_v<T, Transform>) return RefKind::Transform;
-    else return RefKind::Component;
-}
-
-template <class T>
 bool Accepts(Object* o) {
     return dynamic_cast<T*>(o) != nullptr;
 }
@@ -152,7 +145,8 @@ Object* ToObject(void* p) {
 // (`GameConfig* config`): data assets outlive every scene.
 template <class T>
 void Field(FieldVisitor& v, std::string_view name, T& value) {
-    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, std::int64_t> ||
+                  std::is_same_v<T, std::uint64_t> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
                   std::is_same_v<T, std::string> || std::is_same_v<T, Vector2> ||
                   std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> ||
                   std::is_same_v<T, Quaternion> || std::is_same_v<T, Color>) {
@@ -164,7 +158,7 @@ void Field(FieldVisitor& v, std::string_view name, T& value) {
     } else if constexpr (detail::IsRef<T>::value) {
         using Target = std::remove_pointer_t<decltype(value.Get())>;
         Handle h = value.handle();
-        v.VisitRef(name, ObjectRefField{&h, detail::KindOf<Target>(), &detail::Accepts<Target>, typeid(Target).name()});
+        v.VisitRef(name, ObjectRefField{&h, &detail::Accepts<Target>, typeid(Target).name()});
         value = T::FromHandle(h);
     } else if constexpr (std::is_pointer_v<T> && std::is_same_v<T, const ObjectTemplate*>) {
         v.VisitTemplate(name, value);

@@ -1,10 +1,7 @@
 #pragma once
-// DestroyComponent: Destroy() destroys `componentToDestroy`. A data file names an object,
-// not a component, so there `componentType` (a registered type name, "BoxCollider")
-// says which of the object's components is meant.
-//   {"type": "DestroyComponent", "componentToDestroy": {"ref": "door"}, "componentType": "BoxCollider"}
-#include <string>
-
+// DestroyComponent: Destroy() destroys `componentToDestroy`. The field takes any
+// component, so a data file picks it with a component selector:
+//   {"type": "DestroyComponent", "componentToDestroy": {"ref": "door", "component": "BoxCollider"}}
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -13,7 +10,6 @@ namespace CorvelFramework::Game::Utilities {
 class DestroyComponent : public engine::Component {
 public:
     engine::Ref<engine::Component> componentToDestroy;
-    std::string componentType;
 
     void Destroy();
     void Fields(engine::FieldVisitor& v) override;

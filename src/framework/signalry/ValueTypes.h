@@ -8,12 +8,10 @@
 // (a delayed response, a variable) reads empty once its target is gone. Sound clips are
 // assets and held as plain pointers.
 //
-// Data: the field visitor knows int and float only, so the narrow integers travel as int
-// and are clamped into their range on reading; unsigned 32-bit, 64-bit integers and
-// doubles also travel as int or float, which limits what a data file can state for them
-// (code may set any value).
+// Data: 64-bit integers and doubles are read and written exactly. The narrower integers
+// travel as int (unsigned 32-bit ones as a 64-bit integer) and are clamped into their
+// range on reading.
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -106,36 +104,25 @@ void ForEachValueType(TypeList<Ts...>, F&& f) {
 
 namespace detail {
 
+// Integers the visitor has no exact visit for, and the wider integer that carries them.
 template <class T>
-inline constexpr bool kIntViaInt = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, int>;
-// The part of T's range a data file can state through an int.
+inline constexpr bool kNarrowInt = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, int> &&
+                                   !std::is_same_v<T, int64_t> && !std::is_same_v<T, uint64_t>;
 template <class T>
-inline constexpr int64_t kDataLo =
-    std::is_signed_v<T> ? std::max<int64_t>(std::numeric_limits<T>::min(), INT32_MIN) : 0;
-template <class T>
-inline constexpr int64_t kDataHi = sizeof(T) < 4 ? static_cast<int64_t>(std::numeric_limits<T>::max()) : INT32_MAX;
+using Carrier = std::conditional_t<(sizeof(T) < sizeof(int)), int, int64_t>;
 
 }  // namespace detail
 
 // Reads or writes one value of any table type under `name`.
 template <class T>
 void ValueField(engine::FieldVisitor& v, std::string_view name, T& value) {
-    if constexpr (detail::kIntViaInt<T>) {
-        constexpr int64_t lo = detail::kDataLo<T>, hi = detail::kDataHi<T>;
-        int raw = 0;
-        if (value > static_cast<T>(hi)) raw = static_cast<int>(hi);
-        else if (std::is_signed_v<T> && static_cast<int64_t>(value) < lo) raw = static_cast<int>(lo);
-        else raw = static_cast<int>(value);
-        const int before = raw;
+    if constexpr (detail::kNarrowInt<T>) {
+        // The carrier holds every value of T, so a writer, or an absent field, gives it back unchanged.
+        using C = detail::Carrier<T>;
+        C raw = static_cast<C>(value);
         engine::Field(v, name, raw);
-        // Unchanged (a writer, or the field absent): keep the full value, which may lie
-        // beyond what an int states.
-        if (raw != before) value = static_cast<T>(std::clamp<int64_t>(raw, lo, hi));
-    } else if constexpr (std::is_same_v<T, double>) {
-        float raw = static_cast<float>(value);
-        const float before = raw;
-        engine::Field(v, name, raw);
-        if (raw != before) value = raw;
+        value = static_cast<T>(std::clamp<C>(raw, static_cast<C>(std::numeric_limits<T>::min()),
+                                             static_cast<C>(std::numeric_limits<T>::max())));
     } else if constexpr (std::is_same_v<T, Color32>) {
         VisitColor32(v, name, value);
     } else {

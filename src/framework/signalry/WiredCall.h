@@ -7,11 +7,12 @@
 //   {"asset": {"asset": "OnLevelStart"}, "type": "GameEvent", "method": "Raise"}
 //
 // "target" names a scene object of the same file (for a scene-object type the object
-// itself, for a component type the first component of that type on it); "asset" names
-// a data asset. The names are resolved once, when the file is read: what the call keeps
-// is the target's handle and the method's function pointer. A method taking the values
-// the response carries gets them; one taking a constant reads it from "argument", which
-// exists only for such a method; the rest take nothing.
+// itself, for a component type the first component of that type on it, so the reference
+// takes no "component" selector); "asset" names a data asset. The names are resolved
+// once, when the file is read: what the call keeps is the target's handle and the
+// method's function pointer. A method taking the values the response carries gets them;
+// one taking a constant reads it from "argument", which exists only for such a method;
+// the rest take nothing.
 #include <typeinfo>
 
 #include "engine/scene/FieldVisitor.h"

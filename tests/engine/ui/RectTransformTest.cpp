@@ -114,7 +114,10 @@ public:
     }
     void Visit(std::string_view, bool&) override {}
     void Visit(std::string_view, int&) override {}
+    void Visit(std::string_view, std::int64_t&) override {}
+    void Visit(std::string_view, std::uint64_t&) override {}
     void Visit(std::string_view, float&) override {}
+    void Visit(std::string_view, double&) override {}
     void Visit(std::string_view, std::string&) override {}
     void Visit(std::string_view, Vector3&) override {}
     void Visit(std::string_view, Vector4&) override {}

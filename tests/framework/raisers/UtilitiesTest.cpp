@@ -69,13 +69,13 @@ TEST_F(UtilitiesTest, DestroyComponentAndDestroySceneObject) {
     EXPECT_FALSE(doorRef);
 }
 
-TEST_F(UtilitiesTest, DestroyComponentFromAFileNamesTheComponentByType) {
+TEST_F(UtilitiesTest, DestroyComponentFromAFilePicksTheComponentWithASelector) {
     fwtest::TempContent content(h.engine());
     engine::Scene& s = h.CodeScene("Doors");
     auto error = content.LoadScene(s, R"({"objects": [
         {"id": "door", "name": "Door", "components": [{"type": "BoxCollider"}, {"type": "UiText"}]},
         {"id": "d", "name": "D", "components": [
-            {"type": "DestroyComponent", "componentToDestroy": {"ref": "door"}, "componentType": "BoxCollider"}]}]})");
+            {"type": "DestroyComponent", "componentToDestroy": {"ref": "door", "component": "BoxCollider"}}]}]})");
     ASSERT_FALSE(error) << error->ToString();
     engine::SceneObject* door = s.rootObjects()[0];
     s.rootObjects()[1]->GetComponent<Utilities::DestroyComponent>()->Destroy();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/FieldWriter.h"
 #include "framework/signalry/SceneVariable.h"
 #include "framework/signalry/SignalryTestSupport.h"
 #include "harness/GameHarness.h"
@@ -143,6 +144,46 @@ TEST(VariableTest, AssetFilesSetValuesAndBounds) {
     // A boolean variable has no clamping fields.
     EXPECT_EQ(data::Resources::Get<Signalry::BoolVariable>("Flag"), nullptr);
     EXPECT_TRUE(h.Logged("_isClamped"));
+}
+
+// The 64-bit, unsigned 32-bit and double variables: exact values from and back to a file,
+// the narrower ones clamped into range like every narrow integer.
+TEST(VariableTest, WideNumbersReadAndWriteExactly) {
+    struct Case {
+        const char* type;
+        const char* value;     // as the file gives it
+        const char* expected;  // the value's text, and what the writer gives back
+    };
+    for (const Case& c : {
+             Case{"LongVariable", "-9007199254740993", "-9007199254740993"},
+             Case{"ULongVariable", "18446744073709551615", "18446744073709551615"},
+             Case{"DoubleVariable", "0.1", "0.1"},
+             Case{"UIntVariable", "4294967295", "4294967295"},
+             Case{"UIntVariable", "5000000000", "4294967295"},
+             Case{"UIntVariable", "-1", "0"},
+         }) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.value);
+        harness::GameHarness h;
+        fwtest::TempContent content(h.engine());
+        content.Asset("V", std::string(R"({"type": ")") + c.type + R"(", "_value": )" + c.value + "}");
+        engine::Object* asset = data::Resources::Load("V");
+        ASSERT_TRUE(asset);
+        std::string text;
+        if (auto* v = dynamic_cast<Signalry::LongVariable*>(asset)) text = v->ToString();
+        if (auto* v = dynamic_cast<Signalry::ULongVariable*>(asset)) text = v->ToString();
+        if (auto* v = dynamic_cast<Signalry::DoubleVariable*>(asset)) text = v->ToString();
+        if (auto* v = dynamic_cast<Signalry::UIntVariable*>(asset)) text = v->ToString();
+        EXPECT_EQ(text, c.expected);
+        EXPECT_EQ(data::FieldWriter::WriteAsset(*asset, content.resources())["_value"].dump(), c.expected);
+    }
+}
+
+TEST(VariableTest, ALongBeyondItsRangeIsALoadError) {
+    harness::GameHarness h;
+    fwtest::TempContent content(h.engine());
+    content.Asset("Far", R"({"type": "LongVariable", "_value": 9223372036854775808})");
+    EXPECT_EQ(data::Resources::Get<Signalry::LongVariable>("Far"), nullptr);
+    EXPECT_TRUE(h.Logged("Far.json:1:36: type LongVariable, field '_value': integer 9223372036854775808 out of range"));
 }
 
 }  // namespace
