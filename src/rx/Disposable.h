@@ -19,38 +19,41 @@ class CompositeDisposable;
 
 namespace detail {
 
+class LifetimeLink;
+
+// What ends a lifetime binding. Disable: the component is disabled, its object
+// deactivated, or it is destroyed (with its object or scene). Destroy: only the last.
+enum class LifetimeEvent { Disable, Destroy };
+
 // What a handle ends: one stage of a subscription, or an action. The source of a
-// subscription owns its stages (through the callbacks it holds); handles, composites and
-// lifetime triggers share them; a downstream stage points at its upstream weakly, so a
-// finished pipeline frees itself.
+// subscription owns its stages (through the callbacks it holds); handles and composites
+// share them; a downstream stage points at its upstream weakly, so a finished pipeline
+// frees itself. A state bound to a component's lifetime is also held by that binding
+// until it ends.
 class DisposeState {
 public:
-    DisposeState() = default;
+    DisposeState();
     DisposeState(const DisposeState&) = delete;
     DisposeState& operator=(const DisposeState&) = delete;
-    virtual ~DisposeState() = default;
+    virtual ~DisposeState();
 
     bool disposed() const { return disposed_; }
-    void Dispose() {
-        if (disposed_) return;
-        disposed_ = true;
-        OnDispose();
-    }
+    void Dispose();
 
-    // Lifetime binding. Ending: the bound component was disabled; only flags may change
-    // here (it runs inside the engine's routine bookkeeping, where no game code may run).
-    virtual void LifetimeEnding() {}
-    // Ended: the bound lifetime is over; a TakeUntil... gate completes, the rest dispose.
-    virtual void LifetimeEnded() { Dispose(); }
-    // AddTo(component) on a subscription: deliveries stop once that component is freed,
-    // even before its object goes.
-    virtual void GuardWith(engine::Handle) {}
+    // Ends `state` when `component` ends as `event` says, in the engine callback that
+    // ends it. False, and nothing bound, when the engine destroyed the component already.
+    static bool Bind(const std::shared_ptr<DisposeState>& state, engine::Component& component, LifetimeEvent event);
+    // The bound lifetime is over; a TakeUntil... gate completes, the rest dispose.
+    // `whole`: the component is still intact (a disable, or the engine destroying it);
+    // false when it is being freed some other way and callbacks could reach freed things.
+    virtual void LifetimeEnded(bool /*whole*/) { Dispose(); }
 
 protected:
     virtual void OnDispose() {}
 
 private:
     bool disposed_ = false;
+    std::unique_ptr<LifetimeLink> links_;  // a chain: one per Bind
 };
 
 struct DisposableAccess;
@@ -80,8 +83,9 @@ public:
     Disposable& AddTo(CompositeDisposable& composite) &;
     Disposable AddTo(CompositeDisposable& composite) &&;
     // Disposed when the component is destroyed (alone, with its object, or with its
-    // scene). A subscription bound this way never calls its callbacks after the
-    // component was freed.
+    // scene), right after its OnDestroy; at once when it was destroyed already. The
+    // binding keeps what it names running until then, so a subscription bound this way
+    // never calls its callbacks after the component was freed.
     Disposable& AddTo(engine::Component& component) &;
     Disposable AddTo(engine::Component& component) &&;
 

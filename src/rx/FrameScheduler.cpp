@@ -5,7 +5,6 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
-#include "rx/LifetimeTrigger.h"
 
 namespace rx {
 namespace {
@@ -121,10 +120,7 @@ std::size_t FrameScheduler::TaskCount(FramePass pass) const {
     return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](const auto& t) { return !t->disposed(); }));
 }
 
-void FrameScheduler::RequestLifetimeService(engine::Handle trigger) { lifetimeQueue_.push_back(trigger); }
-
 void FrameScheduler::RunPass(FramePass pass) {
-    ServiceLifetimes();
     auto& list = tasks_[static_cast<int>(pass)];
     if (list.empty()) return;
 
@@ -149,14 +145,6 @@ void FrameScheduler::RunPass(FramePass pass) {
     }
     list.resize(out);
     graveyard_.clear();
-}
-
-void FrameScheduler::ServiceLifetimes() {
-    if (lifetimeQueue_.empty()) return;
-    lifetimeScratch_.swap(lifetimeQueue_);
-    for (engine::Handle h : lifetimeScratch_)
-        if (auto* trigger = static_cast<LifetimeTrigger*>(engine::Object::Resolve(h))) trigger->Service();
-    lifetimeScratch_.clear();
 }
 
 Observable<long> Timer(float dueSeconds) {

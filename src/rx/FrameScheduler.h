@@ -20,7 +20,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/Object.h"
 #include "rx/FrameTask.h"
 #include "rx/Observable.h"
 #include "rx/Unit.h"
@@ -46,20 +45,14 @@ public:
     // Tasks of a pass not disposed yet.
     std::size_t TaskCount(FramePass pass) const;
 
-    // Internal: a lifetime trigger has deferred work for the start of the next pass.
-    void RequestLifetimeService(engine::Handle trigger);
-
 private:
     void RunPass(FramePass pass);
-    void ServiceLifetimes();
 
     static constexpr int kPasses = static_cast<int>(FramePass::Count);
 
     engine::Engine& engine_;
     std::vector<std::shared_ptr<FrameTask>> tasks_[kPasses];
     std::vector<std::shared_ptr<FrameTask>> graveyard_;
-    std::vector<engine::Handle> lifetimeQueue_;
-    std::vector<engine::Handle> lifetimeScratch_;
     int hooks_[kPasses] = {};
 };
 

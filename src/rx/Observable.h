@@ -20,10 +20,10 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "rx/Disposable.h"
 #include "rx/FrameTask.h"
-#include "rx/LifetimeTrigger.h"
 #include "rx/Observer.h"
 #include "rx/RingQueue.h"
 #include "rx/Unit.h"
@@ -104,10 +104,10 @@ class TerminalStage final : public Stage<T> {
 public:
     using Stage<T>::Stage;
     void Next(const T& v) {
-        if (Open() && this->down.onNext) this->down.onNext(v);
+        if (!this->disposed() && this->down.onNext) this->down.onNext(v);
     }
     void Fail(const Error& e) {
-        if (!Open()) return;
+        if (this->disposed()) return;
         this->Dispose();
         if (this->down.onError) {
             this->down.onError(e);
@@ -116,22 +116,10 @@ public:
         }
     }
     void Complete() {
-        if (!Open()) return;
+        if (this->disposed()) return;
         this->Dispose();
         if (this->down.onCompleted) this->down.onCompleted();
     }
-    void GuardWith(engine::Handle component) override { guard_ = component; }
-
-private:
-    bool Open() {
-        if (this->disposed()) return false;
-        if (guard_.index != 0 && !engine::Object::Resolve(guard_)) {
-            this->Dispose();  // its component was freed: nobody left to call
-            return false;
-        }
-        return true;
-    }
-    engine::Handle guard_;
 };
 
 template <class T>
@@ -209,36 +197,22 @@ private:
     int active_ = 2;
 };
 
-// TakeUntilDisable / TakeUntilDestroy: completes when the bound lifetime ends; never
-// delivers once its component was flagged or freed.
+// TakeUntilDisable / TakeUntilDestroy: completes inside the engine callback that ends
+// the bound lifetime, before the component can be freed.
 template <class T>
 class GateStage final : public Stage<T> {
 public:
-    GateStage(Observer<T> d, engine::Handle target) : Stage<T>(std::move(d)), target_(target) {}
+    using Stage<T>::Stage;
     void Next(const T& v) {
-        if (Open()) this->down.onNext(v);
+        if (!this->disposed()) this->down.onNext(v);
     }
-    void LifetimeEnding() override { ending_ = true; }
-    void LifetimeEnded() override {
-        if (this->disposed()) return;
-        if (engine::Object::Resolve(target_)) {
+    void LifetimeEnded(bool whole) override {
+        if (whole) {
             this->Complete();
         } else {
-            this->Dispose();  // freed already: its callbacks would reach freed memory
+            this->Dispose();  // freed outside the engine: its callbacks could reach freed things
         }
     }
-
-private:
-    bool Open() {
-        if (this->disposed() || ending_) return false;
-        if (!engine::Object::Resolve(target_)) {
-            this->Dispose();
-            return false;
-        }
-        return true;
-    }
-    engine::Handle target_;
-    bool ending_ = false;
 };
 
 // Repeat: subscribes to the source again each time it completes.
@@ -492,14 +466,16 @@ public:
     // Both delays need a default-constructible T (values wait in a ring).
     Observable<T> DelayFrame(int frames) const { return DelayImpl(0.0, frames < 1 ? 1 : frames); }
 
-    // Completes when `component` is disabled, or its object is deactivated, destroyed
-    // or unloaded. At once when the component is already gone.
+    // Completes right after `component`'s OnDisable (it is disabled, or its object is
+    // deactivated, destroyed or unloaded), or its destruction when it was not enabled.
+    // A subscription made while it is not enabled waits for its next disable. At once
+    // when the component is already gone.
     Observable<T> TakeUntilDisable(engine::Component& component) const {
-        return GateImpl(component, LifetimeEvent::Disable);
+        return GateImpl(component, detail::LifetimeEvent::Disable);
     }
-    // Completes when `component` is destroyed (with its object or scene).
+    // Completes right after `component`'s OnDestroy (alone, with its object or scene).
     Observable<T> TakeUntilDestroy(engine::Component& component) const {
-        return GateImpl(component, LifetimeEvent::Destroy);
+        return GateImpl(component, detail::LifetimeEvent::Destroy);
     }
 
 private:
@@ -553,15 +529,14 @@ private:
         });
     }
 
-    Observable<T> GateImpl(engine::Component& component, LifetimeEvent event) const {
+    Observable<T> GateImpl(engine::Component& component, detail::LifetimeEvent event) const {
         return Observable<T>([src = subscribe_, target = component.handle(), event](Observer<T> down) -> Disposable {
-            auto stage = std::make_shared<detail::GateStage<T>>(std::move(down), target);
+            auto stage = std::make_shared<detail::GateStage<T>>(std::move(down));
             auto* bound = static_cast<engine::Component*>(engine::Object::Resolve(target));
-            if (!bound) {
-                stage->Complete();
+            if (!bound || !detail::DisposeState::Bind(stage, *bound, event)) {
+                stage->Complete();  // freed, or destroyed and waiting to be freed
                 return detail::DisposableAccess::Make(std::move(stage));
             }
-            LifetimeTrigger::Bind(*bound, event, stage);
             if (!detail::Attach(*stage, stage->upstream, src, detail::Forward<T>(stage))) {
                 stage->Dispose();
                 return {};

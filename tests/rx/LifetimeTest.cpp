@@ -1,5 +1,4 @@
-#include "rx/LifetimeTrigger.h"
-
+// Lifetime binding of streams: AddTo(component), TakeUntilDisable, TakeUntilDestroy.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +6,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "rx/Disposable.h"
 #include "rx/FrameScheduler.h"
 #include "rx/Observable.h"
 #include "rx/Subject.h"
@@ -60,11 +60,18 @@ TEST_P(AddToEnding, SubscriptionsDieWithTheirComponent) {
     Interval(0.1f).Subscribe(holder.Ticks()).AddTo(holder);
     Timer(13.f / 60).Subscribe(holder.Ticks()).AddTo(holder);  // due right after the destruction
     channel.Subscribe(holder.Values()).AddTo(holder);
+    int actions = 0;
+    Disposable::Create([&] { ++actions; }).AddTo(holder);  // the binding keeps it: the handle is dropped
+    // A sibling's binding outlives the holder when only the holder goes.
+    Holder& sibling = object.AddComponent<Holder>();
+    Subject<int> siblingChannel;
+    siblingChannel.Subscribe(sibling.Values()).AddTo(sibling);
     engine::Handle gone = holder.handle();
     Tick(11);
     EXPECT_EQ(holder.ticks, 1);
     channel.OnNext(1);
     EXPECT_EQ(holder.values, 1);
+    EXPECT_EQ(actions, 0);
 
     switch (GetParam()) {
         case Ending::DestroyObject: engine.Destroy(object); break;
@@ -73,11 +80,9 @@ TEST_P(AddToEnding, SubscriptionsDieWithTheirComponent) {
     }
     Tick(2);  // frame 12 frees it (13 for the unload); the timer was due in frame 13
     ASSERT_EQ(engine::Object::Resolve(gone), nullptr);
-    // With its object the trigger goes and releases everything at once; a component
-    // destroyed alone leaves its subscriptions to stop at their next delivery.
-    EXPECT_EQ(channel.HasObservers(), GetParam() == Ending::DestroyComponent);
-    channel.OnNext(2);
+    EXPECT_EQ(actions, 1);
     EXPECT_FALSE(channel.HasObservers());
+    EXPECT_EQ(siblingChannel.HasObservers(), GetParam() == Ending::DestroyComponent);
     Tick(20);  // a call into the freed holder would be a use after free
     EXPECT_EQ(UpdateTasks(), 0u);
 }
@@ -100,13 +105,11 @@ TEST_P(DisableEnding, TakeUntilDisableStopsAtOnce) {
 
     if (GetParam() == Disabling::Component) {
         holder.SetEnabled(false);
-        // Seen inside the engine's bookkeeping: nothing passes from now on, the
-        // completion is told at the start of the next scheduler pass.
-        EXPECT_EQ(holder.completions, 0);
     } else {
         object.SetActive(false);
-        EXPECT_EQ(holder.completions, 2);
     }
+    EXPECT_EQ(holder.completions, 2);  // inside the call, right after OnDisable
+    EXPECT_FALSE(channel.HasObservers());
     channel.OnNext(2);
     Tick(3);
     EXPECT_EQ(holder.ticks, 3);
@@ -145,12 +148,10 @@ TEST_F(LifetimeTest, BindingMadeBeforeEnableWaitsForTheNextDisable) {
     EXPECT_EQ(holder.completions, 0);
 
     object.SetActive(true);
-    Tick();  // the watch on the component is armed in the next pass
     holder.SetEnabled(false);
-    channel.OnNext(2);
-    Tick();
-    EXPECT_EQ(holder.values, 1);
     EXPECT_EQ(holder.completions, 1);
+    channel.OnNext(2);
+    EXPECT_EQ(holder.values, 1);
 }
 
 TEST_F(LifetimeTest, StoppingTheComponentsRoutinesDoesNotEndTheStream) {
@@ -160,11 +161,10 @@ TEST_F(LifetimeTest, StoppingTheComponentsRoutinesDoesNotEndTheStream) {
     channel.OnNext(1);
     EXPECT_EQ(holder.values, 1);
     EXPECT_EQ(holder.completions, 0);
-    holder.SetEnabled(false);  // still watched
-    channel.OnNext(2);
-    Tick();
-    EXPECT_EQ(holder.values, 1);
+    holder.SetEnabled(false);
     EXPECT_EQ(holder.completions, 1);
+    channel.OnNext(2);
+    EXPECT_EQ(holder.values, 1);
 }
 
 TEST_F(LifetimeTest, ComponentThatSubscribesOnEachEnableHoldsOneSubscription) {

@@ -112,6 +112,7 @@ void Lifecycle::DeliverDisable(Component& c) {
     Unlist(c);
     engine_.routines().StopAll(c);
     c.OnDisable();
+    c.NotifyWatchersDisable();
 }
 
 void Lifecycle::Unlist(Component& c) {
@@ -138,7 +139,12 @@ void Lifecycle::RequestDestroy(Component& c) {
     destroyComponents_.push_back(Ref<Component>(&c));
 }
 
+void Lifecycle::MarkSubtree(SceneObject& object) {
+    ForSubtree(object, [](SceneObject& o) { o.MarkDestroyPending(); });
+}
+
 void Lifecycle::DisableSubtree(SceneObject& object) {
+    // Marks again: a callback of the batch may have added a child.
     ForSubtree(object, [this](SceneObject& o) {
         o.MarkDestroyPending();
         Deactivate(o);
@@ -152,7 +158,13 @@ void Lifecycle::DestroySubtreeCallbacks(SceneObject& object) {
             if (c.state_.destroyed) continue;
             c.state_.destroyed = true;
             if (c.state_.awoken) c.OnDestroy();
+            c.NotifyWatchersDestroy();
         }
+        // The transform last: the components' OnDestroy may still use it. Its flag only
+        // closes it to new watchers; lookups keep finding it until it is freed.
+        Transform& t = o.transform();
+        t.state_.destroyed = true;
+        t.NotifyWatchersDestroy();
     });
 }
 
@@ -161,17 +173,23 @@ void Lifecycle::DestroyPending() {
     while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
         std::vector<Ref<Component>> components;
         components.swap(destroyComponents_);
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(destroyObjects_);
+        // The roots were marked when asked for; their subtrees are marked before any
+        // OnDisable of the batch, so each callback sees everything that is going.
+        for (const Ref<SceneObject>& ref : objects)
+            if (SceneObject* object = ref.Get()) MarkSubtree(*object);
+
         for (const Ref<Component>& ref : components) {
             Component* c = ref.Get();
             if (!c || c->gameObject().destroyPending()) continue;  // goes with its object
             if (c->enableDelivered_) DeliverDisable(*c);
             c->state_.destroyed = true;
             if (c->state_.awoken) c->OnDestroy();
+            c->NotifyWatchersDestroy();
             c->gameObject().ReleaseComponent(*c);  // frees it
         }
 
-        std::vector<Ref<SceneObject>> objects;
-        objects.swap(destroyObjects_);
         for (const Ref<SceneObject>& ref : objects) {
             SceneObject* object = ref.Get();
             if (!object) continue;  // freed with a destroyed parent
@@ -194,8 +212,10 @@ void Lifecycle::DestroyPending() {
 }
 
 void Lifecycle::Teardown(const std::vector<SceneObject*>& roots) {
-    // Every OnDisable runs before any OnDestroy: subscribers let go while the things they
-    // subscribed to still exist.
+    // Everything is marked before the first OnDisable, so a callback can tell that its
+    // partner goes too; every OnDisable runs before any OnDestroy, so subscribers let go
+    // while the things they subscribed to still exist.
+    for (SceneObject* root : roots) MarkSubtree(*root);
     for (SceneObject* root : roots) DisableSubtree(*root);
     for (SceneObject* root : roots) DestroySubtreeCallbacks(*root);
 }

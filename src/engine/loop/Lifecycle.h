@@ -31,7 +31,8 @@ public:
     void RequestDestroy(SceneObject& object);
     void RequestDestroy(Component& component);
     void DestroyPending();
-    // Immediate teardown of whole scenes: OnDisable for all, then OnDestroy for all.
+    // Immediate teardown of whole scenes: all marked, then OnDisable for all, then
+    // OnDestroy for all. Watchers hear right after each component's own callback.
     void Teardown(const std::vector<SceneObject*>& roots);
 
     void RunStarts();
@@ -47,6 +48,7 @@ private:
     void Deactivate(SceneObject& object);
     void DeliverEnable(Component& c);
     void DeliverDisable(Component& c);
+    void MarkSubtree(SceneObject& object);
     void DisableSubtree(SceneObject& object);
     void DestroySubtreeCallbacks(SceneObject& object);
     void Unlist(Component& c);

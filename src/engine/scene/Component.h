@@ -4,6 +4,10 @@
 // (once, before the first Update), FixedUpdate/Update/LateUpdate, OnDisable (each
 // disable, and before destruction when enabled), OnDestroy. An inactive object's
 // components get nothing until the object becomes active.
+//
+// ComponentWatcher: something outside a component that must learn when it is disabled
+// or goes away (lifetime-bound streams). Watchers are told after the component's own
+// callbacks; see Component::AddWatcher.
 #include <string_view>
 #include <vector>
 
@@ -19,6 +23,35 @@ class RoutineHandle;
 class SceneObject;
 class Scene;
 class Transform;
+class Component;
+
+// Watches one component at a time (adding it to another moves it) and leaves it when
+// destroyed. During a delivery a watcher may remove itself or others, be destroyed, or
+// add watchers (those hear from the next event on).
+class ComponentWatcher {
+public:
+    ComponentWatcher() = default;
+    ComponentWatcher(const ComponentWatcher&) = delete;
+    ComponentWatcher& operator=(const ComponentWatcher&) = delete;
+    virtual ~ComponentWatcher();
+
+    // Null before the first AddWatcher, after RemoveWatcher and once it went.
+    Component* watched() const { return watched_; }
+
+    // Right after the component's OnDisable: disabled, object deactivated, or about to be
+    // destroyed while enabled.
+    virtual void OnWatchedDisable(Component&) {}
+    // The component goes. The watcher is detached before the call. From the engine's
+    // destruction (alone, with its object, with its scene) it comes right after
+    // OnDestroy, before the memory is freed, with `lifecycle().destroyed` true. A
+    // component freed any other way (its scene failed to build) tells from its
+    // destructor with `destroyed` false: then only its identity may be used.
+    virtual void OnWatchedDestroy(Component&) {}
+
+private:
+    friend class Component;
+    Component* watched_ = nullptr;
+};
 
 class Component : public Object {
 public:
@@ -48,6 +81,12 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    // Delivering to watchers never allocates; adding one may (the list grows). False,
+    // and not added, once the engine destroyed this component (it has told its
+    // watchers already).
+    bool AddWatcher(ComponentWatcher& watcher);
+    void RemoveWatcher(ComponentWatcher& watcher);
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -70,7 +109,7 @@ public:
     struct LifecycleState {
         bool awoken = false;
         bool started = false;
-        bool destroyed = false;      // OnDestroy ran
+        bool destroyed = false;      // the engine's destruction reached it (OnDestroy ran when awoken)
         bool destroyPending = false; // Destroy() was asked; happens at the end of the frame
         int activeIndex = -1;        // slot in the engine's list of enabled components
     };
@@ -82,10 +121,19 @@ protected:
 private:
     friend class SceneObject;
     friend class Lifecycle;
+    // For Lifecycle, after OnDisable and after OnDestroy (which also detaches all).
+    void NotifyWatchersDisable();
+    void NotifyWatchersDestroy();
+    void DeliverToWatchers(bool destroy);
+
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool enableDelivered_ = false;
     LifecycleState state_;
+    // Removal during a delivery leaves a null slot; the list is compacted once the
+    // outermost delivery ends.
+    std::vector<ComponentWatcher*> watchers_;
+    int watcherDeliveries_ = 0;
 };
 
 }  // namespace engine

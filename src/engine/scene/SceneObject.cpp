@@ -24,7 +24,7 @@ SceneObject::~SceneObject() {
 
 Engine& SceneObject::engine() const { return scene_->engine(); }
 
-bool SceneObject::IsGone(const Component& c) { return c.state_.destroyed; }
+bool SceneObject::IsGone(const Component& c) const { return c.state_.destroyed && &c != transform_; }
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;

@@ -78,7 +78,9 @@ public:
     std::unique_ptr<Component> ReleaseComponent(Component& component);
 
 private:
-    static bool IsGone(const Component& c);
+    // Destroyed, waiting to be freed. The transform never reads gone: it serves its
+    // object until the object is freed.
+    bool IsGone(const Component& c) const;
 
     Scene* scene_;
     Transform* transform_ = nullptr;

@@ -193,5 +193,37 @@ TEST_F(LifecycleTest, ComponentsEnabledDuringUpdateStartNextFrame) {
     EXPECT_EQ(Take(), (Journal{"late.Start", "late.Update"}));
 }
 
+// Two roots go together and the second has a child: the first one's OnDisable must
+// already see the child marked, whether the pair is destroyed or unloaded.
+class PartnerMarking : public LifecycleTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PartnerMarking, EveryObjectIsMarkedBeforeTheFirstOnDisable) {
+    struct Spotter : Component {
+        Ref<SceneObject> partner;
+        int* seen = nullptr;  // outlives the spotter
+        void OnDisable() override { *seen = partner.Get() && partner.Get()->destroyPending() ? 1 : 0; }
+    };
+    Scene& scene = engine.scenes().CreateScene("S");
+    SceneObject& first = scene.CreateObject("first");
+    SceneObject& second = scene.CreateObject("second");
+    SceneObject& child = scene.CreateObject("child", &second.transform());
+    int seen = -1;
+    Spotter& spotter = first.AddComponent<Spotter>();
+    spotter.partner = &child;
+    spotter.seen = &seen;
+
+    if (GetParam()) {
+        engine.scenes().UnloadSceneAsync(scene);
+    } else {
+        engine.Destroy(first);
+        engine.Destroy(second);
+    }
+    engine.Tick(1.f / 60);
+    EXPECT_EQ(seen, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PartnerMarking, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Unload" : "Destroy"); });
+
 }  // namespace
 }  // namespace engine
