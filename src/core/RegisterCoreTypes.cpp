@@ -6,6 +6,7 @@
 #include "core/GameSettings.h"
 #include "core/Managers.h"
 #include "data/ComponentRegistry.h"
+#include "framework/signalry/MethodRegistry.h"
 
 void RegisterCoreTypes(data::ComponentRegistry& registry) {
     registry.Register<EventManager>("EventManager");
@@ -13,4 +14,10 @@ void RegisterCoreTypes(data::ComponentRegistry& registry) {
     registry.RegisterAsset<GameManager>("GameManager");
     registry.RegisterAsset<GameAssets::Scripts::GameConfig>("GameConfig");
     registry.RegisterAsset<CorvelFramework::Game::Managers>("Managers");
+
+    // Entry points that scene wiring calls (a loss is reachable only this way).
+    auto& methods = Signalry::MethodRegistry::Global();
+    methods.Add("GameManager", "StartGame", +[](GameManager& m) { m.StartGame(); });
+    methods.Add("GameManager", "WinGame", +[](GameManager& m) { m.WinGame(); });
+    methods.Add("GameManager", "LoseGame", +[](GameManager& m) { m.LoseGame(); });
 }

@@ -1,6 +1,7 @@
 #include "levels/RegisterLevelsTypes.h"
 
 #include "data/ComponentRegistry.h"
+#include "framework/signalry/MethodRegistry.h"
 #include "levels/EnvironmentRoot.h"
 #include "levels/GameLevel.h"
 #include "levels/GameLevelSystem.h"
@@ -20,4 +21,18 @@ void RegisterLevelsTypes(data::ComponentRegistry& registry) {
     registry.RegisterAsset<GameLevelSystem>("GameLevelSystem");
     registry.RegisterAsset<LevelLoader>("LevelLoader");
     registry.RegisterAsset<CorvelFramework::Game::Level::Zoning>("Zoning");
+
+    // Entry points for scene wiring: buttons and fades end in these.
+    using CorvelFramework::Game::Level::Zoning;
+    using System = CorvelFramework::Game::LevelSystem::LevelSystem;
+    auto& methods = Signalry::MethodRegistry::Global();
+    methods.Add("LevelManager", "LoadNextLevel", +[](LevelManager& m) { m.LoadNextLevel(); });
+    methods.Add("LevelManager", "RestartLevel", +[](LevelManager& m) { m.RestartLevel(); });
+    methods.Add("LevelLoader", "LoadNextLevel", +[](LevelLoader& l) { l.LoadNextLevel(); });
+    methods.Add("LevelLoader", "RestartLevel", +[](LevelLoader& l) { l.RestartLevel(); });
+    methods.Add("LevelLoader", "LoadPreviousLevel", +[](LevelLoader& l) { l.LoadPreviousLevel(); });
+    methods.Add("GameLevelSystem", "ResetLevel", +[](System& s) { s.ResetLevel(); });
+    methods.Add("GameLevelSystem", "ResetChapter", +[](System& s) { s.ResetChapter(); });
+    methods.Add("Zoning", "IncreaseColorIndex", +[](Zoning& z) { z.IncreaseColorIndex(); });
+    methods.Add("Zoning", "ChangeSkin", +[](Zoning& z) { z.ChangeSkin(); });
 }
