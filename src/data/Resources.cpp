@@ -41,7 +41,7 @@ bool IsFile(const std::string& path) {
 }
 
 void LogAll(const std::vector<LoadError>& errors) {
-    for (const LoadError& e : errors) engine::Log::Error(e.ToString());
+    for (const LoadError& e : errors) engine::Log::Alert(e.ToString());
 }
 
 std::string Capitalised(std::string_view word) {
@@ -96,12 +96,12 @@ T* Resources::Load(Entries<T>& entries, std::string_view kind, std::string_view 
     if (name.empty() || name.find('/') != std::string_view::npos || !IsFile(path)) {
         // Callers that take `why` report it in their own error.
         if (!why)
-            engine::Log::Error(Capitalised(kind) + " '" + std::string(name) + "' not found (no file " + path + ").");
+            engine::Log::Alert(Capitalised(kind) + " '" + std::string(name) + "' not found (no file " + path + ").");
         return fail("no such " + std::string(kind) + " (no file " + path + ")");
     }
     JsonValue doc;
     if (auto e = JsonParser::ParseFile(path, doc)) {
-        engine::Log::Error(e->ToString());
+        engine::Log::Alert(e->ToString());
         return fail("cannot be loaded: " + e->ToString());
     }
     entry.loading = true;

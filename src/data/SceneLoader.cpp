@@ -58,7 +58,7 @@ engine::SceneBuilder SceneLoader::Builder(Resources& resources, std::string path
     return [&resources, path = std::move(path)](engine::Scene& scene) {
         std::vector<LoadError> errors;
         if (!Load(scene, path, resources, &errors)) return true;
-        for (const LoadError& e : errors) engine::Log::Error(e.ToString());
+        for (const LoadError& e : errors) engine::Log::Alert(e.ToString());
         return false;
     };
 }

@@ -17,7 +17,7 @@ engine::SceneObject* Template::Build(engine::Scene& scene, engine::Transform* pa
     engine::SceneObject* root = builder.BuildTemplate(*this, scene, parent);
     if (errors.empty()) return root;
     if (root) ObjectBuilder::Discard(*root);
-    for (const LoadError& e : errors) engine::Log::Error(e.ToString());
+    for (const LoadError& e : errors) engine::Log::Alert(e.ToString());
     return nullptr;
 }
 

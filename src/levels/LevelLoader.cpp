@@ -92,8 +92,7 @@ void LevelLoader::ReloadMainScene() {
 
 void LevelLoader::ReportStartError(std::string message) {
     // A player must see this even in a build that switched the log off.
-    if (engine::Log::IsEnabled()) engine::Log::Error(message);
-    else engine::Log::Always(message);
+    engine::Log::Alert(message);
     startError_ = std::move(message);
 }
 

@@ -34,6 +34,14 @@ void Log::Always(std::string_view message) {
     std::fflush(stderr);
 }
 
+void Log::Alert(std::string_view message) {
+    if (g_enabled) {
+        Error(message);
+    } else {
+        Always(message);
+    }
+}
+
 void Log::Write(LogLevel level, std::string_view message) {
     if (!g_enabled) return;
     if (g_sink) {

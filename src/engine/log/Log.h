@@ -25,6 +25,9 @@ public:
     // Bypasses the switch: for the few start-up failures a player must see even in a
     // shipped build (a level that cannot start). Always standard error.
     static void Always(std::string_view message);
+    // An error that must reach someone even with the log switched off (broken content,
+    // a level that cannot start): an Error while the log is on, else Always.
+    static void Alert(std::string_view message);
 
 private:
     static void Write(LogLevel level, std::string_view message);
