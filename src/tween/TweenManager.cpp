@@ -340,6 +340,19 @@ void TweenManager::Step(uint32_t index, float dt) {
     if (finished) Finish(index);
 }
 
+namespace {
+
+// A sequence callback runs once; it is moved out first, since it may start tweens.
+void FireOnce(detail::SequenceItem& item) {
+    if (item.fired) return;
+    item.fired = true;
+    Callback fn = std::move(item.callback);
+    item.callback = nullptr;
+    fn();
+}
+
+}  // namespace
+
 void TweenManager::StepSequence(uint32_t index, float dt) {
     TweenRecord& r = records_[index];
     const uint32_t gen = r.generation;
@@ -350,12 +363,7 @@ void TweenManager::StepSequence(uint32_t index, float dt) {
         detail::SequenceItem& item = r.items[k];
         if (now < item.at) continue;
         if (item.callback) {
-            if (!item.fired) {
-                item.fired = true;
-                Callback fn = std::move(item.callback);
-                item.callback = nullptr;
-                fn();
-            }
+            FireOnce(item);
         } else if (Find(item.child)) {
             float local = now - item.at;
             float delta = local - item.given;
@@ -379,12 +387,7 @@ bool TweenManager::CompleteItems(uint32_t index, uint32_t generation) {
     for (std::size_t k = 0; k < r.items.size(); ++k) {
         detail::SequenceItem& item = r.items[k];
         if (item.callback) {
-            if (!item.fired) {
-                item.fired = true;
-                Callback fn = std::move(item.callback);
-                item.callback = nullptr;
-                fn();
-            }
+            FireOnce(item);
         } else if (Find(item.child)) {
             CompleteIndex(item.child.index());
         }

@@ -120,6 +120,16 @@ void Engine::RemovePhaseHook(int id) {
 }
 
 SceneObject* Engine::Instantiate(const ObjectTemplate& tmpl, Transform* parent) {
+    return Build(tmpl, parent, nullptr, nullptr);
+}
+
+SceneObject* Engine::Instantiate(const ObjectTemplate& tmpl, Vector3 position, Quaternion rotation,
+                                 Transform* parent) {
+    return Build(tmpl, parent, &position, &rotation);
+}
+
+SceneObject* Engine::Build(const ObjectTemplate& tmpl, Transform* parent, const Vector3* position,
+                           const Quaternion* rotation) {
     Scene* scene = parent ? &parent->gameObject().scene() : scenes_.GetActiveScene();
     if (!scene) {
         Log::Error("Cannot instantiate '" + tmpl.name() + "': no scene is loaded.");
@@ -128,22 +138,8 @@ SceneObject* Engine::Instantiate(const ObjectTemplate& tmpl, Transform* parent) 
     const bool nested = scene->building();  // a scene builder placing a template
     scene->SetBuilding(true);
     SceneObject* root = tmpl.Build(*scene, parent);
-    scene->SetBuilding(nested);
-    if (root && !nested) lifecycle_.FinishConstruction(*root);
-    return root;
-}
-
-SceneObject* Engine::Instantiate(const ObjectTemplate& tmpl, Vector3 position, Quaternion rotation,
-                                 Transform* parent) {
-    Scene* scene = parent ? &parent->gameObject().scene() : scenes_.GetActiveScene();
-    if (!scene) {
-        Log::Error("Cannot instantiate '" + tmpl.name() + "': no scene is loaded.");
-        return nullptr;
-    }
-    const bool nested = scene->building();
-    scene->SetBuilding(true);
-    SceneObject* root = tmpl.Build(*scene, parent);
-    if (root) root->transform().SetPositionAndRotation(position, rotation);
+    // The pose is set before anything wakes, so Awake already sees it.
+    if (root && position) root->transform().SetPositionAndRotation(*position, *rotation);
     scene->SetBuilding(nested);
     if (root && !nested) lifecycle_.FinishConstruction(*root);
     return root;

@@ -119,6 +119,9 @@ private:
         std::function<void()> hook;
     };
 
+    // Both Instantiate forms; the pose is optional (both or neither).
+    SceneObject* Build(const ObjectTemplate& tmpl, Transform* parent, const Vector3* position,
+                       const Quaternion* rotation);
     void RunPhase(FramePhase phase);
     void FixedSteps();
 

@@ -198,10 +198,7 @@ void Lifecycle::DestroyPending() {
             if (!(object = ref.Get())) continue;
             Scene& scene = object->scene();
             // Unlink the root of the subtree, then free every object in it.
-            if (Transform* parent = object->transform().parent()) {
-                object->transform().SetParent(nullptr, false);
-                (void)parent;
-            }
+            if (object->transform().parent()) object->transform().SetParent(nullptr, false);
             scene.RemoveRoot(*object);
             std::vector<SceneObject*> doomed;
             ForSubtree(*object, [&](SceneObject& o) { doomed.push_back(&o); });
