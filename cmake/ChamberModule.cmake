@@ -36,3 +36,44 @@ function(chamber_tests dir)
     CHAMBER_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# chamber_game_module(<folder under src/game> [DEPS <game folders...>] [LIBS <targets...>])
+# One static library per game folder, named game_<folder> ("framework/raisers" gives
+# game_framework_raisers). A folder may depend only on folders declared before it, so
+# the declaration order is the dependency order and a cycle cannot be declared; and
+# every `#include "game/..."` in the folder must name itself or one of its declared
+# (transitive) dependencies, or configuring fails, naming the file.
+function(chamber_game_module folder)
+  cmake_parse_arguments(G "" "" "DEPS;LIBS" ${ARGN})
+  string(REPLACE "/" "_" target "game_${folder}")
+  set(allowed "${folder}")
+  set(dep_targets "")
+  foreach(dep IN LISTS G_DEPS)
+    string(REPLACE "/" "_" dep_target "game_${dep}")
+    if(NOT TARGET ${dep_target})
+      message(FATAL_ERROR "game folder '${folder}' depends on '${dep}', which is not declared before it")
+    endif()
+    get_property(dep_allowed GLOBAL PROPERTY CHAMBER_GAME_REACH_${dep_target})
+    list(APPEND allowed ${dep_allowed})
+    list(APPEND dep_targets ${dep_target})
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  set_property(GLOBAL PROPERTY CHAMBER_GAME_REACH_${target} "${allowed}")
+
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS
+       "${CMAKE_SOURCE_DIR}/src/game/${folder}/*.cpp" "${CMAKE_SOURCE_DIR}/src/game/${folder}/*.h")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" lines REGEX "^#include \"game/")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^#include \"game/([^\"]*)/[^/\"]*\".*$" "\\1" included "${line}")
+      if(NOT included IN_LIST allowed)
+        file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${file}")
+        message(FATAL_ERROR "${rel}: includes game/${included}, which game/${folder} does not "
+                            "declare as a dependency (declared reach: ${allowed})")
+      endif()
+    endforeach()
+  endforeach()
+
+  chamber_module(${target} DIRS game/${folder} DEPS ${dep_targets} ${G_LIBS})
+  set_property(GLOBAL APPEND PROPERTY CHAMBER_GAME_MODULES ${target})
+endfunction()

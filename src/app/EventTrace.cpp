@@ -1,6 +1,6 @@
 #include "app/EventTrace.h"
 
-#include "core/EventManager.h"
+#include "game/core/EventManager.h"
 #include "engine/loop/Engine.h"
 
 namespace app {

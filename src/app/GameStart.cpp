@@ -7,7 +7,7 @@
 #include "engine/math/Random.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
-#include "publisher/LogController.h"
+#include "game/publisher/LogController.h"
 
 namespace app {
 

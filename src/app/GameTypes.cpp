@@ -1,9 +1,9 @@
 #include "app/GameTypes.h"
 
-#include "core/RegisterCoreTypes.h"
-#include "framework/RegisterFrameworkTypes.h"
-#include "levels/RegisterLevelsTypes.h"
-#include "services/RegisterServicesTypes.h"
+#include "game/core/RegisterCoreTypes.h"
+#include "game/framework/raisers/RegisterFrameworkTypes.h"
+#include "game/levels/RegisterLevelsTypes.h"
+#include "game/services/RegisterServicesTypes.h"
 
 namespace app {
 

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <random>
 
-#include "core/EventManager.h"
+#include "game/core/EventManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "harness/GameHarness.h"
-#include "levels/GameLevelSystem.h"
-#include "levels/LevelManager.h"
+#include "game/levels/GameLevelSystem.h"
+#include "game/levels/LevelManager.h"
 
 namespace {
 

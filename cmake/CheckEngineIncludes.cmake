@@ -1,0 +1,20 @@
+# cmake -DSOURCE_DIR=<repo> -P CheckEngineIncludes.cmake
+# The engine and its libraries know nothing of the game: no file under the engine's
+# folders may include a game or app header. Prints every offending line; fails on any.
+set(engine_folders engine tween rx spline data platform)
+set(bad "")
+foreach(folder IN LISTS engine_folders)
+  file(GLOB_RECURSE files "${SOURCE_DIR}/src/${folder}/*.h" "${SOURCE_DIR}/src/${folder}/*.cpp")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](game|app)/")
+    foreach(line IN LISTS lines)
+      file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
+      list(APPEND bad "${rel}: ${line}")
+    endforeach()
+  endforeach()
+endforeach()
+if(bad)
+  list(JOIN bad "\n" text)
+  message(FATAL_ERROR "engine code includes game code:\n${text}")
+endif()
+message(STATUS "engine folders include no game code")

@@ -1,9 +1,0 @@
-#include "framework/raisers/DestroySceneObject.h"
-
-#include "engine/loop/Engine.h"
-
-namespace CorvelFramework::Game::Utilities {
-
-void DestroySceneObject::Destroy() { gameObject().engine().Destroy(gameObject()); }
-
-}  // namespace CorvelFramework::Game::Utilities

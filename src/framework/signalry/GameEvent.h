@@ -1,9 +1,0 @@
-#pragma once
-// GameEvent: the event asset without a value.
-#include "framework/signalry/GameEventBase.h"
-
-namespace Signalry {
-
-class GameEvent : public GameEventBase {};
-
-}  // namespace Signalry

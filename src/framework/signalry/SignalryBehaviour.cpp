@@ -1,9 +1,0 @@
-#include "framework/signalry/SignalryBehaviour.h"
-
-namespace Signalry {
-
-void SignalryBehaviour::Fields(engine::FieldVisitor& v) {
-    engine::Field(v, "DeveloperDescription", DeveloperDescription.value());
-}
-
-}  // namespace Signalry

@@ -1,0 +1,27 @@
+#include "game/core/GameManager.h"
+
+#include "game/core/EventManager.h"
+
+namespace {
+
+void Raise(GameEventType type) {
+    if (EventManager* bus = EventManager::Instance()) bus->RaiseEvent(type);
+}
+
+}  // namespace
+
+void GameManager::StartGame() {
+    Raise(GameEventType::GameStart);
+    isGameEnded = false;
+}
+
+void GameManager::WinGame() { End(GameEventType::GameWon); }
+
+void GameManager::LoseGame() { End(GameEventType::GameLost); }
+
+void GameManager::End(GameEventType outcome) {
+    if (isGameEnded) return;
+    Raise(outcome);
+    Raise(GameEventType::GameEnd);
+    isGameEnded = true;
+}

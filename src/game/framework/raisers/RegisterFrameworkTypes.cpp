@@ -1,0 +1,168 @@
+#include "game/framework/raisers/RegisterFrameworkTypes.h"
+
+#include <string>
+#include <type_traits>
+
+#include "data/ComponentRegistry.h"
+#include "game/framework/raisers/CollisionEnter.h"
+#include "game/framework/raisers/CollisionExit.h"
+#include "game/framework/raisers/CollisionStay.h"
+#include "game/framework/raisers/CreatedRaiser.h"
+#include "game/framework/raisers/DestroyAfter.h"
+#include "game/framework/raisers/DestroyComponent.h"
+#include "game/framework/raisers/DestroySceneObject.h"
+#include "game/framework/raisers/DisabledRaiser.h"
+#include "game/framework/raisers/EnabledRaiser.h"
+#include "game/framework/raisers/GameEventRaiser.h"
+#include "game/framework/raisers/OnClick.h"
+#include "game/framework/raisers/RandomGameEventProxy.h"
+#include "game/framework/raisers/RandomTextEventRaiser.h"
+#include "game/framework/raisers/SceneLoaded.h"
+#include "game/framework/raisers/StartAfter.h"
+#include "game/framework/raisers/StartRaiser.h"
+#include "game/framework/raisers/Text.h"
+#include "game/framework/raisers/TriggerEnter.h"
+#include "game/framework/raisers/TriggerExit.h"
+#include "game/framework/raisers/TriggerStay.h"
+#include "game/framework/signalry/Collection.h"
+#include "game/framework/signalry/GameEvent.h"
+#include "game/framework/signalry/GameEventListener.h"
+#include "game/framework/signalry/MethodRegistry.h"
+#include "game/framework/signalry/SceneVariable.h"
+#include "game/framework/signalry/TypedGameEvent.h"
+#include "game/framework/signalry/TypedGameEventListener.h"
+#include "game/framework/signalry/TypedVariable.h"
+
+namespace {
+
+using namespace Signalry;
+namespace Raisers = CorvelFramework::EventRaisers;
+namespace Utilities = CorvelFramework::Game::Utilities;
+
+template <class T>
+using VariableOf = std::conditional_t<std::is_same_v<T, SceneInfo>, SceneVariable, TypedVariable<T>>;
+
+template <class T>
+std::string Named(std::string_view family) {
+    return std::string(kValueType<T>.prefix) + std::string(family);
+}
+
+// Variables and collections, for every value type.
+struct StoreTypes {
+    data::ComponentRegistry* registry;
+    template <class T>
+    void operator()() const {
+        registry->RegisterAsset<VariableOf<T>>(Named<T>("Variable"));
+        registry->RegisterAsset<Collection<T>>(Named<T>("Collection"));
+    }
+};
+
+struct StoreMethods {
+    MethodRegistry* methods;
+    template <class T>
+    void operator()() const {
+        using V = VariableOf<T>;
+        const std::string variable = Named<T>("Variable");
+        methods->Add(variable, "Value", +[](V& v, T value) { v.Value(value); });
+        methods->Add(variable, "Raise", +[](V& v) { v.Raise(); });
+        const std::string collection = Named<T>("Collection");
+        methods->Add(collection, "Add", +[](Collection<T>& c, T item) { c.Add(item); });
+        methods->Add(collection, "Remove", +[](Collection<T>& c, T item) { c.Remove(item); });
+        methods->Add(collection, "Clear", +[](Collection<T>& c) { c.Clear(); });
+    }
+};
+
+// Typed events and listeners.
+struct EventTypes {
+    data::ComponentRegistry* registry;
+    template <class T>
+    void operator()() const {
+        registry->RegisterAsset<TypedGameEvent<T>>(Named<T>("GameEvent"));
+        registry->Register<TypedGameEventListener<T>>(Named<T>("GameEventListener"));
+    }
+};
+
+struct EventMethods {
+    MethodRegistry* methods;
+    template <class T>
+    void operator()() const {
+        const std::string event = Named<T>("GameEvent");
+        methods->Add(event, "Raise", +[](TypedGameEvent<T>& e, T value) { e.Raise(value); });
+        methods->Add(event, "Raise", +[](TypedGameEvent<T>& e) { e.Raise(); });
+        methods->Add(Named<T>("GameEventListener"), "OnEventRaised",
+                     +[](TypedGameEventListener<T>& l, T value) { l.OnEventRaised(value); });
+    }
+};
+
+// EnableEvent and DisableEvent of one contact raiser type (named exactly, so a call finds
+// that raiser and not a sister on the same object).
+template <class R>
+void AddSwitches(MethodRegistry& methods, std::string_view type) {
+    methods.Add(type, "EnableEvent", +[](R& r) { r.EnableEvent(); });
+    methods.Add(type, "DisableEvent", +[](R& r) { r.DisableEvent(); });
+}
+
+}  // namespace
+
+void RegisterFrameworkMethods(MethodRegistry& methods) {
+    methods.Add("SceneObject", "SetActive", +[](engine::SceneObject& o, bool on) { o.SetActive(on); });
+
+    methods.Add("GameEventBase", "Raise", +[](GameEventBase& e) { e.Raise(); });
+    methods.Add("GameEvent", "Raise", +[](GameEvent& e) { e.Raise(); });
+    methods.Add("GameEventListener", "OnEventRaised", +[](GameEventListener& l) { l.OnEventRaised(); });
+    ForEachValueType(EventValueTypes{}, EventMethods{&methods});
+    ForEachValueType(EventValueTypes{}, StoreMethods{&methods});
+    ForEachValueType(StoreOnlyValueTypes{}, StoreMethods{&methods});
+
+    methods.Add("GameEventRaiser", "Raise", +[](Raisers::GameEventRaiser& r) { r.Raise(); });
+    AddSwitches<Raisers::TriggerEventRaisers::TriggerEnter>(methods, "TriggerEnter");
+    AddSwitches<Raisers::TriggerEventRaisers::TriggerStay>(methods, "TriggerStay");
+    AddSwitches<Raisers::TriggerEventRaisers::TriggerExit>(methods, "TriggerExit");
+    AddSwitches<Raisers::CollisionEventRaisers::CollisionEnter>(methods, "CollisionEnter");
+    AddSwitches<Raisers::CollisionEventRaisers::CollisionStay>(methods, "CollisionStay");
+    AddSwitches<Raisers::CollisionEventRaisers::CollisionExit>(methods, "CollisionExit");
+    methods.Add("RandomGameEventProxy", "RaiseRandomResponse",
+                +[](Raisers::Callbacks::RandomGameEventProxy& p) { p.RaiseRandomResponse(); });
+    methods.Add("DestroyComponent", "Destroy", +[](Utilities::DestroyComponent& d) { d.Destroy(); });
+    methods.Add("DestroySceneObject", "Destroy", +[](Utilities::DestroySceneObject& d) { d.Destroy(); });
+    // The text overload first: a call without a value to pass takes its constant from the
+    // data, and a fixed label is text.
+    methods.Add("Text", "SetText", +[](CorvelFramework::Game::UI::Text& t, std::string value) { t.SetText(value); });
+    methods.Add("Text", "SetText", +[](CorvelFramework::Game::UI::Text& t, int number) { t.SetText(number); });
+}
+
+void RegisterFrameworkTypes(data::ComponentRegistry& registry) {
+    registry.RegisterAsset<GameEventBase>("GameEventBase");
+    registry.RegisterAsset<GameEvent>("GameEvent");
+    registry.Register<DebuggableGameEventListener>("DebuggableGameEventListener");
+    registry.Register<GameEventListener>("GameEventListener");
+    ForEachValueType(EventValueTypes{}, EventTypes{&registry});
+    ForEachValueType(EventValueTypes{}, StoreTypes{&registry});
+    ForEachValueType(StoreOnlyValueTypes{}, StoreTypes{&registry});
+
+    registry.Register<Raisers::EventRaiser>("EventRaiser");
+    registry.Register<Raisers::GameEventRaiser>("GameEventRaiser");
+    registry.Register<Raisers::Callbacks::CreatedRaiser>("CreatedRaiser");
+    registry.Register<Raisers::Callbacks::StartRaiser>("StartRaiser");
+    registry.Register<Raisers::Callbacks::EnabledRaiser>("EnabledRaiser");
+    registry.Register<Raisers::Callbacks::DisabledRaiser>("DisabledRaiser");
+    registry.Register<Raisers::TriggerEventRaisers::TriggerEventRaiser>("TriggerEventRaiser");
+    registry.Register<Raisers::TriggerEventRaisers::TriggerEnter>("TriggerEnter");
+    registry.Register<Raisers::TriggerEventRaisers::TriggerStay>("TriggerStay");
+    registry.Register<Raisers::TriggerEventRaisers::TriggerExit>("TriggerExit");
+    registry.Register<Raisers::CollisionEventRaisers::CollisionEventRaiser>("CollisionEventRaiser");
+    registry.Register<Raisers::CollisionEventRaisers::CollisionEnter>("CollisionEnter");
+    registry.Register<Raisers::CollisionEventRaisers::CollisionStay>("CollisionStay");
+    registry.Register<Raisers::CollisionEventRaisers::CollisionExit>("CollisionExit");
+    registry.Register<Raisers::SceneEventRaisers::SceneLoaded>("SceneLoaded");
+    registry.Register<Raisers::Callbacks::RandomGameEventProxy>("RandomGameEventProxy");
+    registry.Register<EventRaisers::Callbacks::RandomTextEventRaiser>("RandomTextEventRaiser");
+    registry.Register<Game::Utilities::StartAfter>("StartAfter");
+    registry.Register<Utilities::DestroyAfter>("DestroyAfter");
+    registry.Register<Utilities::DestroyComponent>("DestroyComponent");
+    registry.Register<Utilities::DestroySceneObject>("DestroySceneObject");
+    registry.Register<CorvelFramework::Game::UI::Text>("Text");
+    registry.Register<CorvelFramework::Game::Input::OnClick>("OnClick");
+
+    RegisterFrameworkMethods(MethodRegistry::Global());
+}

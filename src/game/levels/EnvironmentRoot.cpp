@@ -1,0 +1,7 @@
+#include "game/levels/EnvironmentRoot.h"
+
+namespace GameAssets::Scripts::Level {
+
+void EnvironmentRoot::Init(GameLevel*) {}
+
+}  // namespace GameAssets::Scripts::Level

@@ -1,7 +1,0 @@
-#include "levels/EnvironmentRoot.h"
-
-namespace GameAssets::Scripts::Level {
-
-void EnvironmentRoot::Init(GameLevel*) {}
-
-}  // namespace GameAssets::Scripts::Level

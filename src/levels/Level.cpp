@@ -1,7 +1,0 @@
-#include "levels/Level.h"
-
-namespace CorvelFramework::Game::LevelSystem {
-
-void Level::Fields(engine::FieldVisitor& v) { engine::Field(v, "sceneNameToLoad", sceneNameToLoad); }
-
-}  // namespace CorvelFramework::Game::LevelSystem

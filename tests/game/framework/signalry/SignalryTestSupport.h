@@ -1,0 +1,93 @@
+#pragma once
+// Shared by the framework tests: a throwaway content folder with Resources that know the
+// framework's types, components added with their fields set before they are enabled,
+// and a call log that records who was called, with what, in which frame.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "data/Resources.h"
+#include "data/SceneLoader.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/framework/raisers/RegisterFrameworkTypes.h"
+
+namespace fwtest {
+
+// One call log per test; Probe entries write into it.
+struct CallLog {
+    struct Entry {
+        std::string who;
+        std::string value;
+        int frame;
+        float time;
+    };
+    std::vector<Entry> entries;
+
+    void Add(std::string who, std::string value = {}) {
+        const engine::Engine* e = engine::Engine::TryCurrent();
+        entries.push_back({std::move(who), std::move(value), e ? e->time().frameCount : -1, e ? e->time().time : 0.f});
+    }
+    std::string Sequence() const {
+        std::string out;
+        for (const auto& e : entries)
+            out += (out.empty() ? "" : " ") + e.who + (e.value.empty() ? "" : "(" + e.value + ")");
+        return out;
+    }
+    std::size_t size() const { return entries.size(); }
+};
+
+// Adds T to a new object of `scene`, runs `set` on it while the object is still inactive,
+// then activates the object, so OnEnable sees the fields.
+template <class T, class Set>
+T& AddConfigured(engine::Scene& scene, const std::string& name, Set set) {
+    engine::SceneObject& object = scene.CreateObject(name);
+    object.SetActive(false);
+    T& component = object.AddComponent<T>();
+    set(component);
+    object.SetActive(true);
+    return component;
+}
+
+// A content folder of its own, removed afterwards, with the engine's Resources pointed
+// at it and knowing the framework's types.
+class TempContent {
+public:
+    explicit TempContent(engine::Engine& engine) : resources_(engine.Service<data::Resources>()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "chamber-framework-XXXXXX").string();
+        root_ = mkdtemp(pattern.data());
+        resources_.SetContentRoot(root_);
+        RegisterFrameworkTypes(resources_.registry());
+    }
+    ~TempContent() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    TempContent(const TempContent&) = delete;
+    TempContent& operator=(const TempContent&) = delete;
+
+    data::Resources& resources() { return resources_; }
+    std::string Write(const std::string& relative, const std::string& text) const {
+        const std::string path = root_ + "/" + relative;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    void Asset(const std::string& name, const std::string& json) const { Write("assets/" + name + ".json", json); }
+    // Loads `json` ({"objects": [...]}) into a fresh code scene; the first error, if any.
+    std::optional<data::LoadError> LoadScene(engine::Scene& scene, const std::string& json) {
+        const std::string path = Write("scenes/" + scene.name() + ".scene.json", json);
+        return data::SceneLoader::Load(scene, path, resources_);
+    }
+
+private:
+    data::Resources& resources_;
+    std::string root_;
+};
+
+}  // namespace fwtest

@@ -1,0 +1,137 @@
+#include "game/levels/LevelSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/storage/Prefs.h"
+#include "harness/GameHarness.h"
+#include "game/levels/LevelsTestSupport.h"
+
+namespace levelstest {
+namespace {
+
+using engine::Prefs;
+
+struct Position {
+    int chapter, level, virtualIndex;
+};
+
+void ExpectPosition(const GameLevelSystem& s, Position p) {
+    EXPECT_EQ(s.CurrentChapterIndex(), p.chapter);
+    EXPECT_EQ(s.CurrentLevelIndexInChapter(), p.level);
+    EXPECT_EQ(s.VirtualLevelIndexForUI(), p.virtualIndex);
+}
+
+void ExpectStored(Position p) {
+    EXPECT_EQ(Prefs::GetInt("chapter", -100), p.chapter);
+    EXPECT_EQ(Prefs::GetInt("level", -100), p.level);
+    EXPECT_EQ(Prefs::GetInt("virtualLevel", -100), p.virtualIndex);
+}
+
+TEST(LevelSystemTest, ProgressesThroughChaptersAndWrapsToTheRestartPoint) {
+    harness::GameHarness h;
+    Progression p({3, 2}, /*restart*/ 0, 1);
+    // A fresh store: the first level, shown as level 1; enabling writes the position back.
+    ExpectPosition(p.system, {0, 0, 0});
+    ExpectStored({0, 0, 0});
+    EXPECT_EQ(p.system.CurrentLevelIndex(), 0);
+    EXPECT_EQ(p.system.TotalLevelCount(), 5);
+
+    struct Step {
+        Position after;
+        int flat;
+        std::vector<std::string> events;
+    };
+    const Step steps[] = {
+        {{0, 1, 1}, 1, {"levelPassed(1)"}},
+        {{0, 2, 2}, 2, {"levelPassed(2)"}},
+        {{1, 0, 3}, 3, {"levelPassed(0)", "chapterPassed(1)"}},
+        {{1, 1, 4}, 4, {"levelPassed(1)"}},
+        {{0, 1, 5}, 1, {"levelPassed(1)", "chapterPassed(0)"}},  // wrap: the number shown keeps counting
+        {{0, 2, 6}, 2, {"levelPassed(2)"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE("to flat index " + std::to_string(step.flat) + ", virtual " +
+                     std::to_string(step.after.virtualIndex));
+        p.system.ProceedToNextLevel();
+        ExpectPosition(p.system, step.after);
+        EXPECT_EQ(p.system.CurrentLevelIndex(), step.flat);
+        EXPECT_EQ(p.system.Current(), p.levels[step.flat].get());
+        EXPECT_EQ(p.TakeEvents(), step.events);
+        ExpectStored(step.after);
+    }
+}
+
+TEST(LevelSystemTest, StoredLevelIsClampedAgainstChapterZeroAtStartUpButKeptInTheStore) {
+    harness::GameHarness h;
+    Prefs::SetInt("level", 4);
+    Prefs::SetInt("chapter", 1);
+    Prefs::SetInt("virtualLevel", 9);
+    Progression p({2, 5});
+    // The level is read before the chapter, so chapter 0's two levels bound it.
+    ExpectPosition(p.system, {1, 1, 9});
+    ExpectStored({1, 4, 9});
+
+    p.system.ProceedToNextLevel();
+    ExpectPosition(p.system, {1, 2, 10});
+    ExpectStored({1, 2, 10});
+}
+
+TEST(LevelSystemTest, ProceedToPreviousLevelStepsBackRaisingNothing) {
+    struct Case {
+        Position from;
+        Position to;
+    };
+    const Case cases[] = {
+        {{0, 2, 2}, {0, 1, 1}},
+        {{1, 0, 3}, {0, 2, 2}},   // last level of the previous chapter
+        {{0, 0, 0}, {1, 1, -1}},  // from the very first level: the restart point, shown as level 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("from chapter " + std::to_string(c.from.chapter) + " level " + std::to_string(c.from.level));
+        harness::GameHarness h;
+        Progression p({3, 2}, /*restart*/ 1, 1);
+        p.system.SetLevel(c.from.chapter, c.from.level);
+        p.system.ProceedToPreviousLevel();
+        ExpectPosition(p.system, c.to);
+        ExpectStored(c.to);
+        EXPECT_TRUE(p.TakeEvents().empty());
+    }
+}
+
+TEST(LevelSystemTest, SetLevelRecomputesTheVirtualIndexAndStoresWhatItWasGiven) {
+    harness::GameHarness h;
+    Progression p({3, 2});
+    for (int i = 0; i < 7; ++i) p.system.ProceedToNextLevel();  // wrapped once: (0,2) shown as 8
+    ExpectPosition(p.system, {0, 2, 7});
+    p.TakeEvents();
+
+    p.system.SetLevel(1, 1);
+    ExpectPosition(p.system, {1, 1, 4});  // the count of wraps is gone
+    EXPECT_TRUE(p.TakeEvents().empty());
+
+    p.system.SetLevel(5, 9);
+    ExpectPosition(p.system, {1, 1, 4});
+    EXPECT_EQ(Prefs::GetInt("chapter"), 5);
+    EXPECT_EQ(Prefs::GetInt("level"), 9);
+}
+
+TEST(LevelSystemTest, ResetsRaiseTheirEventsAndLeaveTheOtherPartOfThePosition) {
+    harness::GameHarness h;
+    Progression p({3, 2});
+    p.system.SetLevel(1, 1);
+
+    p.system.ResetChapter();
+    ExpectPosition(p.system, {0, 1, 4});
+    EXPECT_EQ(p.TakeEvents(), std::vector<std::string>{"chapterReset"});
+
+    p.system.ResetLevel();
+    ExpectPosition(p.system, {0, 0, 0});
+    EXPECT_EQ(p.TakeEvents(), std::vector<std::string>{"levelsReset"});
+    ExpectStored({0, 0, 0});
+}
+
+}  // namespace
+}  // namespace levelstest
