@@ -1,8 +1,10 @@
 #include "app/GameTypes.h"
 
 #include "game/core/RegisterCoreTypes.h"
+#include "game/economy/RegisterEconomyTypes.h"
 #include "game/framework/raisers/RegisterFrameworkTypes.h"
 #include "game/levels/RegisterLevelsTypes.h"
+#include "game/player/RegisterPlayerTypes.h"
 #include "game/services/RegisterServicesTypes.h"
 
 namespace app {
@@ -12,6 +14,8 @@ void RegisterGameTypes(data::ComponentRegistry& registry) {
     RegisterFrameworkTypes(registry);
     RegisterServicesTypes(registry);
     RegisterLevelsTypes(registry);
+    RegisterEconomyTypes(registry);
+    RegisterPlayerTypes(registry);
 }
 
 }  // namespace app
