@@ -13,6 +13,8 @@
 #include "game/economy/CurrencyMovementHandler.h"
 #include "game/economy/CurrencyPopup.h"
 #include "game/economy/MoneyParticle.h"
+#include "game/economy/UIHudSpawner.h"
+#include "engine/render/Camera.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -68,19 +70,24 @@ TEST_F(PresentationTest, MoneyAmountRisesThenReturnsItsEffectAndStartsAgainFromR
     EXPECT_EQ(textObject.transform().localPosition(), engine::Vector3::zero());
 }
 
-class CoinTemplate final : public engine::ObjectTemplate {
+// A bare object (a coin image), or one with a screen text.
+class PlainTemplate final : public engine::ObjectTemplate {
 public:
+    explicit PlainTemplate(bool withText = false) : withText_(withText) {}
     const std::string& name() const override { return name_; }
     engine::SceneObject* Build(engine::Scene& scene, engine::Transform* parent) const override {
-        return &scene.CreateObject(name_, parent);
+        engine::SceneObject& o = scene.CreateObject(name_, parent);
+        if (withText_) o.AddComponent<engine::UiText>();
+        return &o;
     }
 
 private:
-    std::string name_ = "Coin";
+    std::string name_ = "Copy";
+    bool withText_;
 };
 
 TEST_F(PresentationTest, CoinFlightsAreLimitedToTheIdleCoinsAndComeBackToTheQueue) {
-    CoinTemplate coin;
+    PlainTemplate coin;
     engine::SceneObject& balance = scene.CreateObject("BalanceIcon");
     balance.transform().SetPosition({500, 1800, 0});
     engine::SceneObject& object = scene.CreateObject("Coins");
@@ -104,6 +111,36 @@ TEST_F(PresentationTest, CoinFlightsAreLimitedToTheIdleCoinsAndComeBackToTheQueu
         EXPECT_FALSE(c->gameObject().activeSelf());
         EXPECT_EQ(c->position(), engine::Vector3(500, 1800, 0));
     }
+}
+
+TEST_F(PresentationTest, FloatingTextFollowsItsTargetUpwardsThenFreesItself) {
+    engine::SceneObject& eye = scene.CreateObject("Camera");
+    eye.transform().SetPosition({0, 0, -10});
+    engine::Camera& camera = eye.AddComponent<engine::Camera>();
+    engine::SceneObject& target = scene.CreateObject("Target");
+    PlainTemplate textTemplate(/*withText*/ true);
+    auto& spawner = scene.CreateObject("Hud").AddComponent<GameAssets::Scripts::UIHudSpawner>();
+    spawner.textTemplate = &textTemplate;
+    spawner.poolAmount = 1;
+    h.Step();  // the texts are made on the first frame
+    ASSERT_EQ(spawner.texts().size(), 1u);
+    engine::UiText& text = *spawner.texts()[0];
+    EXPECT_FALSE(text.gameObject().activeSelf());
+
+    spawner.SpawnText(target.transform(), {0, 1, 0}, "+5", engine::Color::red());
+    h.Step(15);  // a third of the rise
+    EXPECT_TRUE(text.gameObject().activeSelf());
+    EXPECT_EQ(text.text(), "+5");
+    EXPECT_EQ(text.color(), engine::Color::red());
+    const engine::Vector3 anchor = camera.WorldToScreenPoint({0, 1, 0});
+    EXPECT_NEAR(text.transform().position().x, anchor.x, 1e-3f);
+    EXPECT_NEAR(text.transform().position().y, anchor.y + 200.f / 3, 0.5f);
+
+    // The one text is taken: a second request shows nothing.
+    spawner.SpawnText(target.transform(), {}, "+6", engine::Color::white());
+    h.Step(31);  // past the end of the rise
+    EXPECT_FALSE(text.gameObject().activeSelf());
+    EXPECT_EQ(text.text(), "+5");
 }
 
 }  // namespace
