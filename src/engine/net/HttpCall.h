@@ -19,7 +19,6 @@ public:
     void Cancel();
     // Forgets the request without cancelling it.
     void Reset();
-    bool empty() const { return id_ == 0; }
 
 private:
     friend class HttpClient;

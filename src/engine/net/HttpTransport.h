@@ -1,7 +1,7 @@
 #pragma once
-// HttpTransport: the platform's way of sending an HTTP POST, behind which the desktop
-// runs libcurl on worker threads and a browser would use its own fetch. HttpClient, the
-// engine service, is its only caller, always on the main thread.
+// HttpTransport: the platform's way of sending an HTTP POST (the desktop backend runs
+// each request on a worker thread; a browser backend would use the page's own fetch).
+// HttpClient, the engine service, is its only caller, always on the main thread.
 //
 // What every transport does: it receives requests that have passed HttpRequestRules
 // (headers allowed, limits positive, no NUL in the URL) and honours the limits; it

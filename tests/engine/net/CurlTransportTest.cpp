@@ -249,13 +249,32 @@ TEST_F(CurlTransportTest, ResponseBodyOverTheCapFails) {
     }
 }
 
-TEST_F(CurlTransportTest, ASilentServerTimesOut) {
-    LocalHttpServer server([](const ReceivedRequest&, LocalHttpServer::Reply& reply) { reply.Hold(); });
-    HttpRequest request = To(server.url("/slow"));
-    request.totalTimeoutMs = 300;
-    HttpResult result = Send(std::move(request));
+// A port nothing listens on: bound once to get a free number, then closed.
+int ClosedPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
+
+TEST_F(CurlTransportTest, NetworkFailuresAreErrorsWithoutAStatus) {
+    LocalHttpServer silent([](const ReceivedRequest&, LocalHttpServer::Reply& reply) { reply.Hold(); });
+    HttpRequest slow = To(silent.url("/slow"));
+    slow.totalTimeoutMs = 300;
+    HttpResult result = Send(std::move(slow));
     EXPECT_FALSE(result.succeeded);
+    EXPECT_EQ(result.statusCode, 0);
     EXPECT_NE(result.error.find("Timeout"), std::string::npos) << result.error;
+
+    result = Send(To("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/"));
+    EXPECT_FALSE(result.succeeded);
+    EXPECT_EQ(result.statusCode, 0);
+    EXPECT_NE(result.error.find("connect"), std::string::npos) << result.error;
 }
 
 }  // namespace
