@@ -3,8 +3,7 @@
 #include <utility>
 
 #include "engine/loop/Engine.h"
-#include "game/publisher/HttpExchange.h"
-#include "game/publisher/NetworkDispatcher.h"
+#include "engine/net/HttpClient.h"
 
 namespace CorvelFramework::Network {
 
@@ -13,7 +12,7 @@ Post::Post(std::string url, std::string postData, Headers headers)
 
 Post::Post(std::string url) : Post(std::move(url), "0", Headers{}) {}
 
-Post::~Post() { Cancel(); }
+Post::~Post() { running_.Cancel(); }
 
 void Post::Process() {
     if (Ended()) return;
@@ -22,25 +21,31 @@ void Post::Process() {
         RaiseOnFail(rx::Error{"No engine to deliver the response"});
         return;
     }
-    Cancel();
-    // std::string already holds the UTF-8 bytes that go on the wire.
-    auto exchange = std::make_shared<HttpExchange>(url_, postData_, headers_, connectTimeoutMs_, totalTimeoutMs_);
-    running_ = exchange;
-    // Runs on the main thread, and only while this Post has not cancelled the exchange:
+    running_.Cancel();
+    // std::string already holds the UTF-8 bytes that go on the wire. Limits left at 0
+    // become the service's defaults.
+    engine::net::HttpRequest request;
+    request.url = url_;
+    request.body = postData_;
+    request.headers = headers_;
+    request.connectTimeoutMs = connectTimeoutMs_;
+    request.totalTimeoutMs = totalTimeoutMs_;
+    request.maxResponseBytes = maxResponseBytes_;
+    // Runs on the main thread, and only while this Post has not cancelled the request:
     // its destructor and Dispose cancel, so `this` is alive whenever this runs.
-    engine->Service<NetworkDispatcher>().Start(std::move(exchange), [this](const HttpExchange& done) {
-        running_.reset();
-        responseCode_ = done.statusCode();
-        if (done.succeeded()) {
-            RaiseOnNext(done.responseBody());
+    running_ = engine->Service<engine::net::HttpClient>().Send(std::move(request), [this](engine::net::HttpResult& done) {
+        running_.Reset();
+        responseCode_ = done.statusCode;
+        if (done.succeeded) {
+            RaiseOnNext(done.body);
         } else {
-            RaiseOnFail(rx::Error{done.error()});
+            RaiseOnFail(rx::Error{std::move(done.error)});
         }
     });
 }
 
 void Post::Dispose() {
-    Cancel();
+    running_.Cancel();
     NetworkOperation<std::string>::Dispose();
 }
 
@@ -51,11 +56,6 @@ void Post::SetTimeouts(long connectMs, long totalMs) {
     totalTimeoutMs_ = totalMs;
 }
 
-void Post::Cancel() {
-    if (running_) {
-        running_->Cancel();
-        running_.reset();
-    }
-}
+void Post::SetMaxResponseBytes(std::size_t bytes) { maxResponseBytes_ = bytes; }
 
 }  // namespace CorvelFramework::Network

@@ -2,22 +2,23 @@
 // Post: an HTTP POST of a UTF-8 text body with custom headers, as a NetworkOperation of
 // the response body text.
 //
-// Process() starts the request on the current engine's NetworkDispatcher and returns at
+// Process() sends the request through the current engine's HTTP service and returns at
 // once. The outcome arrives on the main thread in a later frame: the body through
-// RaiseOnNext (one value, no completion), or a failure (network error, timeout, or an
-// HTTP status of 400 and up) as the stream's error; with no engine running there is no
-// later frame, and Process() fails at once. A Post disposed or destroyed while
+// RaiseOnNext (one value, no completion), or a failure (network error, timeout, a body
+// over the size limit, a refused header or URL, or an HTTP status of 400 and up) as the
+// stream's error; with no engine running there is no later frame, and Process() fails
+// at once. A redirect to another origin is not followed: it arrives as the response it
+// is (its body, and its status in responseCode()). A Post disposed or destroyed while
 // its request runs cancels it and delivers nothing. Nothing is logged, ever: bodies and
 // header values may carry secrets.
+#include <cstddef>
 #include <map>
-#include <memory>
 #include <string>
 
+#include "engine/net/HttpCall.h"
 #include "game/publisher/NetworkOperation.h"
 
 namespace CorvelFramework::Network {
-
-class HttpExchange;
 
 class Post : public NetworkOperation<std::string> {
 public:
@@ -36,8 +37,12 @@ public:
     // "HttpRequest: CorvelFramework.Network.Post - url: {url}"
     std::string ToString() const;
 
-    // Limits of the next Process(), in milliseconds (defaults 10 000 and 30 000).
+    // Limits of the next Process(), in milliseconds (defaults 10 000 and 30 000); 0 or
+    // less keeps the default, never "wait for ever".
     void SetTimeouts(long connectMs, long totalMs);
+    // Largest response body accepted, in bytes (default 8 MiB); a larger one is a
+    // failure. 0 keeps the default.
+    void SetMaxResponseBytes(std::size_t bytes);
 
     const std::string& url() const { return url_; }
     const std::string& postData() const { return postData_; }
@@ -47,15 +52,14 @@ public:
     long responseCode() const { return responseCode_; }
 
 private:
-    void Cancel();
-
     std::string url_;
     std::string postData_;
     Headers headers_;
-    long connectTimeoutMs_ = 10000;
-    long totalTimeoutMs_ = 30000;
+    long connectTimeoutMs_ = 0;
+    long totalTimeoutMs_ = 0;
+    std::size_t maxResponseBytes_ = 0;
     long responseCode_ = 0;
-    std::shared_ptr<HttpExchange> running_;
+    engine::net::HttpCall running_;
 };
 
 }  // namespace CorvelFramework::Network

@@ -1,164 +1,21 @@
 #include "game/publisher/Post.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cctype>
-#include <chrono>
-#include <condition_variable>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/net/HttpClient.h"
+#include "game/publisher/FakeHttpTransport.h"
 #include "harness/GameHarness.h"
-#include "game/publisher/NetworkDispatcher.h"
 #include "support/AllocationCounter.h"
 
 namespace {
 
-using CorvelFramework::Network::NetworkDispatcher;
 using CorvelFramework::Network::Post;
-
-// A blocking HTTP/1.1 server on 127.0.0.1 (a free port), one connection at a time. It
-// records what it received and answers with a fixed status and body; when held, it
-// keeps the answer back until Release().
-class TestServer {
-public:
-    struct Request {
-        std::string requestLine;
-        std::map<std::string, std::string> headers;  // names in lower case
-        std::string body;
-    };
-
-    TestServer(int status, std::string body, bool hold = false) : status_(status), body_(std::move(body)), hold_(hold) {
-        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(listen_, 4);
-        socklen_t len = sizeof addr;
-        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~TestServer() {
-        stop_ = true;
-        Release();
-        thread_.join();
-        ::close(listen_);
-    }
-
-    std::string url(const std::string& path = "/submit") const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    int requestCount() const { return count_.load(); }
-    Request last() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return last_;
-    }
-    void Release() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        hold_ = false;
-        released_.notify_all();
-    }
-
-private:
-    void Serve() {
-        while (!stop_) {
-            pollfd p{listen_, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
-            int client = ::accept(listen_, nullptr, nullptr);
-            if (client < 0) continue;
-            Handle(client);
-            ::close(client);
-        }
-    }
-
-    // Reads until `done` holds, the peer closes, or the server stops.
-    static bool ReadMore(int fd, std::string& into) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 1000) <= 0) return false;
-        char buf[4096];
-        ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-        if (n <= 0) return false;
-        into.append(buf, static_cast<size_t>(n));
-        return true;
-    }
-
-    void Handle(int fd) {
-        std::string data;
-        std::size_t end;
-        while ((end = data.find("\r\n\r\n")) == std::string::npos)
-            if (!ReadMore(fd, data)) return;
-        Request req;
-        std::size_t lineEnd = data.find("\r\n");
-        req.requestLine = data.substr(0, lineEnd);
-        for (std::size_t pos = lineEnd + 2; pos < end;) {
-            std::size_t next = data.find("\r\n", pos);
-            std::string line = data.substr(pos, next - pos);
-            std::size_t colon = line.find(':');
-            std::string name = line.substr(0, colon);
-            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            std::size_t v = line.find_first_not_of(' ', colon + 1);
-            req.headers[name] = v == std::string::npos ? "" : line.substr(v);
-            pos = next + 2;
-        }
-        std::size_t length = req.headers.count("content-length") ? std::stoul(req.headers["content-length"]) : 0;
-        req.body = data.substr(end + 4);
-        while (req.body.size() < length)
-            if (!ReadMore(fd, req.body)) break;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            last_ = req;
-            ++count_;
-            released_.wait(lock, [this] { return !hold_; });
-        }
-        if (stop_) return;
-        std::string answer = "HTTP/1.1 " + std::to_string(status_) + (status_ < 400 ? " OK" : " Error") +
-                             "\r\nContent-Length: " + std::to_string(body_.size()) +
-                             "\r\nConnection: close\r\n\r\n" + body_;
-        ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
-    }
-
-    int status_;
-    std::string body_;
-    int listen_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> count_{0};
-    mutable std::mutex mutex_;
-    std::condition_variable released_;
-    bool hold_;
-    Request last_;
-    std::thread thread_;
-};
-
-// A port nothing listens on: bound once to get a free number, then closed.
-int ClosedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
+using fakes::FakeHttpNetwork;
 
 // What a subscriber saw.
 struct Seen {
@@ -179,28 +36,15 @@ void Watch(Post& post, Seen& seen, std::vector<rx::Disposable>& keep) {
 
 class PostTest : public ::testing::Test {
 protected:
-    // Frames with a short real pause between them: the worker needs wall-clock time.
-    // The deadline only keeps a broken build from hanging.
-    bool RunUntilReal(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            game.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    NetworkDispatcher& dispatcher() { return game.engine().Service<NetworkDispatcher>(); }
-    static void Fast(Post& post) { post.SetTimeouts(2000, 4000); }
+    engine::net::HttpClient& client() { return game.engine().Service<engine::net::HttpClient>(); }
 
     harness::GameHarness game;
+    std::shared_ptr<FakeHttpNetwork> net = fakes::InstallFakeHttp(game.engine());
     std::vector<rx::Disposable> keep;
 };
 
 TEST_F(PostTest, BodyArrivesInALaterFrameAsOneValueWithoutCompletion) {
-    TestServer server(200, "{\"ok\":true}");
-    Post post(server.url(), "{\"score\":12}", {{"Content-Type", "application/json"}, {"X-Token", "abc 123"}});
-    Fast(post);
+    Post post("https://api.example/submit", "{\"score\":12}", {{"Content-Type", "application/json"}, {"X-Token", "abc"}});
     Seen seen;
     Watch(post, seen, keep);
     std::optional<std::string> first;
@@ -210,138 +54,191 @@ TEST_F(PostTest, BodyArrivesInALaterFrameAsOneValueWithoutCompletion) {
 
     const int startFrame = engine::Time::frameCount();
     post.Process();
-    EXPECT_TRUE(seen.values.empty()) << "delivered inside Process()";
-    ASSERT_TRUE(RunUntilReal([&] { return !seen.values.empty() || !seen.errors.empty(); }));
-    game.Step(5);
+    ASSERT_EQ(net->sent.size(), 1u);
+    EXPECT_EQ(net->sent[0].request.url, "https://api.example/submit");
+    EXPECT_EQ(net->sent[0].request.body, "{\"score\":12}");
+    EXPECT_EQ(net->sent[0].request.headers, (Post::Headers{{"Content-Type", "application/json"}, {"X-Token", "abc"}}));
+    // Answered at once: still not inside Process(), and not before a later frame.
+    net->AnswerBody(0, "{\"ok\":true}");
+    EXPECT_TRUE(seen.values.empty());
+    game.Step(3);
 
-    EXPECT_GT(seen.frameOfFirst, startFrame);
+    EXPECT_EQ(seen.frameOfFirst, startFrame + 1);
     EXPECT_EQ(seen.values, std::vector<std::string>{"{\"ok\":true}"});
     EXPECT_TRUE(seen.errors.empty());
     EXPECT_EQ(seen.completions, 0) << "success is a value, not a completion";
     EXPECT_EQ(first, "{\"ok\":true}");
     EXPECT_TRUE(firstCompleted);
     EXPECT_EQ(post.responseCode(), 200);
-    EXPECT_EQ(dispatcher().pending(), 0);
-
-    TestServer::Request got = server.last();
-    EXPECT_EQ(got.requestLine, "POST /submit HTTP/1.1");
-    EXPECT_EQ(got.body, "{\"score\":12}");
-    EXPECT_EQ(got.headers["content-type"], "application/json");
-    EXPECT_EQ(got.headers["x-token"], "abc 123");
-    EXPECT_EQ(got.headers.count("expect"), 0u);
+    EXPECT_EQ(client().pending(), 0);
 }
 
-TEST_F(PostTest, UrlOnlyPostSendsZeroAndNoHeadersOfItsOwn) {
-    TestServer server(200, "");
-    Post post(server.url("/ping"));
-    Fast(post);
-    Seen seen;
-    Watch(post, seen, keep);
+TEST_F(PostTest, UrlOnlyPostSendsZeroWithNoHeadersAndDefaultLimits) {
+    Post post("http://host/ping");
     post.Process();
-    ASSERT_TRUE(RunUntilReal([&] { return !seen.values.empty() || !seen.errors.empty(); }));
-
-    EXPECT_EQ(seen.values, std::vector<std::string>{""});
-    TestServer::Request got = server.last();
-    EXPECT_EQ(got.requestLine, "POST /ping HTTP/1.1");
-    EXPECT_EQ(got.body, "0");
-    EXPECT_EQ(got.headers["content-length"], "1");
-    // Only what the client library always sends.
-    for (const auto& [name, value] : got.headers)
-        EXPECT_TRUE(name == "host" || name == "accept" || name == "content-length" || name == "content-type")
-            << "unexpected header " << name;
+    ASSERT_EQ(net->sent.size(), 1u);
+    const engine::net::HttpRequest& sent = net->sent[0].request;
+    EXPECT_EQ(sent.body, "0");
+    EXPECT_TRUE(sent.headers.empty());
+    EXPECT_EQ(sent.connectTimeoutMs, 10000);
+    EXPECT_EQ(sent.totalTimeoutMs, 30000);
+    EXPECT_EQ(sent.maxResponseBytes, std::size_t{8} << 20);
 }
 
-TEST_F(PostTest, FailuresReachSubscribersAsTheStreamError) {
-    TestServer failing(500, "server broke");
+// Zero or negative limits are the defaults, never "no limit".
+TEST_F(PostTest, LimitsOfZeroOrLessAreTheDefaults) {
+    struct Case {
+        long connect, total;
+        std::size_t cap;
+        long wantConnect, wantTotal;
+        std::size_t wantCap;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 10000, 30000, std::size_t{8} << 20},
+        {-1, -30000, 0, 10000, 30000, std::size_t{8} << 20},
+        {1500, 0, 4096, 1500, 30000, 4096},
+        {250, 2500, 1, 250, 2500, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.connect) + "/" + std::to_string(c.total));
+        Post post("http://host/");
+        post.SetTimeouts(c.connect, c.total);
+        post.SetMaxResponseBytes(c.cap);
+        post.Process();
+        const engine::net::HttpRequest& sent = net->sent.back().request;
+        EXPECT_EQ(sent.connectTimeoutMs, c.wantConnect);
+        EXPECT_EQ(sent.totalTimeoutMs, c.wantTotal);
+        EXPECT_EQ(sent.maxResponseBytes, c.wantCap);
+    }
+}
+
+// Every failure reaches the error callback once, ends the stream, and is never logged,
+// also for a subscriber that gave no error callback. A refused request never reaches the
+// transport.
+TEST_F(PostTest, FailuresReachSubscribersOnlyAndAreNeverLogged) {
     struct Case {
         const char* name;
         std::string url;
         Post::Headers headers;
-        const char* errorFragment;
-        long code;
+        long status;  // the fake's answer; -1: refused before the transport
+        const char* error;
     };
     const Case cases[] = {
-        {"error status", failing.url(), {}, "500", 500},
-        {"connection refused", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", {}, "connect", 0},
-        {"header smuggling a line", failing.url(), {{"X-Id", "1\r\nX-Evil: 1"}}, "header", 0},
-        {"scheme other than http", "file:///etc/hostname", {}, "rotocol", 0},
+        {"error status", "http://host/", {}, 500, "HTTP error 500"},
+        {"network error", "http://host/", {}, 0, "Couldn't connect to server"},
+        {"smuggled framing", "http://host/", {{"Content-Length", "0"}}, -1, "Request header not allowed: Content-Length"},
+        {"line break in a value", "http://host/", {{"X-Id", "1\r\nX-Evil: 1"}}, -1, "Invalid request header value: X-Id"},
+        {"NUL in the url", std::string("http://host/a\0@evil/", 19), {}, -1, "Invalid URL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        game.ClearLog();
+        const std::size_t sentBefore = net->sent.size();
         Post post(c.url, "data", c.headers);
-        Fast(post);
         Seen seen;
         Watch(post, seen, keep);
+        std::vector<std::string> quietValues;
+        keep.push_back(post.Subscribe([&](const std::string& v) { quietValues.push_back(v); }));
         post.Process();
-        ASSERT_TRUE(RunUntilReal([&] { return !seen.values.empty() || !seen.errors.empty(); }));
+        if (c.status < 0) {
+            EXPECT_EQ(net->sent.size(), sentBefore) << "refused, yet handed to the transport";
+        } else {
+            engine::net::HttpResult r;
+            r.statusCode = c.status;
+            r.error = c.error;
+            net->Answer(sentBefore, std::move(r));
+        }
+        EXPECT_TRUE(seen.errors.empty()) << "failed inside Process()";
         game.Step(2);
+
         EXPECT_TRUE(seen.values.empty());
         ASSERT_EQ(seen.errors.size(), 1u);
-        EXPECT_NE(seen.errors[0].find(c.errorFragment), std::string::npos) << seen.errors[0];
+        EXPECT_NE(seen.errors[0].find(c.error), std::string::npos) << seen.errors[0];
         EXPECT_EQ(seen.completions, 0);
-        EXPECT_EQ(post.responseCode(), c.code);
+        EXPECT_EQ(post.responseCode(), c.status < 0 ? 0 : c.status);
+        EXPECT_TRUE(quietValues.empty());
+        EXPECT_TRUE(game.log().empty()) << game.log().front().text;
 
         // The stream has ended: a late subscriber hears the error at once, and a second
-        // Process() starts nothing.
+        // Process() sends nothing.
         Seen late;
         Watch(post, late, keep);
         EXPECT_EQ(late.errors.size(), 1u);
+        const std::size_t sentAfter = net->sent.size();
         post.Process();
-        EXPECT_EQ(dispatcher().pending(), 0);
+        EXPECT_EQ(net->sent.size(), sentAfter);
+        EXPECT_EQ(client().pending(), 0);
     }
-    EXPECT_EQ(failing.requestCount(), 1) << "the bad header must not reach the wire";
 }
 
-// A request still running when its owner goes: nothing is delivered, nothing touches
-// freed memory, and shutting down does not wait for the server.
+// A request still running when its owner goes: it is cancelled, and an answer that the
+// transport reports anyway is delivered to no one and touches nothing freed.
 TEST_F(PostTest, EndingBeforeTheAnswerDeliversNothing) {
     enum class End { Dispose, DestroyPost, DestroyEngine };
     for (End end : {End::Dispose, End::DestroyPost, End::DestroyEngine}) {
         SCOPED_TRACE(static_cast<int>(end));
-        TestServer server(200, "late", /*hold=*/true);
         auto game2 = std::make_unique<harness::GameHarness>();
-        auto post = std::make_unique<Post>(server.url());
-        Fast(*post);
+        std::shared_ptr<FakeHttpNetwork> net2 = fakes::InstallFakeHttp(game2->engine());
+        auto post = std::make_unique<Post>("http://host/");
         Seen seen;
         std::vector<rx::Disposable> handles;
         Watch(*post, seen, handles);
         post->Process();
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (server.requestCount() == 0 && std::chrono::steady_clock::now() < deadline) {
-            game2->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_EQ(server.requestCount(), 1);
+        game2->Step();
+        ASSERT_EQ(net2->sent.size(), 1u);
 
-        NetworkDispatcher& dispatcher = game2->engine().Service<NetworkDispatcher>();
         if (end == End::Dispose) post->Dispose();
         if (end == End::DestroyPost) post.reset();
         if (end == End::DestroyEngine) game2.reset();
-        server.Release();
-        if (game2) {
-            while (dispatcher.pending() > 0 && std::chrono::steady_clock::now() < deadline) {
-                game2->Step();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            EXPECT_EQ(dispatcher.pending(), 0);
-            game2->Step(3);
+        if (end == End::DestroyEngine) {
+            EXPECT_TRUE(net2->destroyed);
+        } else {
+            EXPECT_TRUE(net2->sent[0].cancelled);
         }
+        net2->AnswerBody(0, "late");
+        if (game2) game2->Step(3);
         EXPECT_TRUE(seen.values.empty());
         EXPECT_TRUE(seen.errors.empty());
         EXPECT_EQ(seen.completions, 0);
-        if (end == End::Dispose) {
-            post->Process();  // disposed for good: starts nothing
-            EXPECT_EQ(dispatcher.pending(), 0);
+        if (game2) {
+            EXPECT_EQ(game2->engine().Service<engine::net::HttpClient>().pending(), 0);
         }
+        if (end == End::Dispose) {
+            post->Process();  // disposed for good: sends nothing
+            EXPECT_EQ(net2->sent.size(), 1u);
+        }
+        if (post) post.reset();  // after its engine: cancelling reaches nothing freed
     }
 }
 
-TEST_F(PostTest, IdleFramesAllocateNothing) {
-    dispatcher();
+// A second Process() while the first runs replaces it: only the second answer arrives.
+TEST_F(PostTest, ProcessingAgainReplacesTheRunningRequest) {
+    Post post("http://host/");
+    Seen seen;
+    Watch(post, seen, keep);
+    post.Process();
+    post.Process();
+    ASSERT_EQ(net->sent.size(), 2u);
+    EXPECT_TRUE(net->sent[0].cancelled);
+    net->AnswerBody(0, "first");
+    net->AnswerBody(1, "second");
+    game.Step(2);
+    EXPECT_EQ(seen.values, std::vector<std::string>{"second"});
+}
+
+TEST_F(PostTest, FramesAllocateNothingWhileARequestWaits) {
+    Post post("http://host/");
+    Seen seen;
+    Watch(post, seen, keep);
     game.Step(3);
     support::AllocationCounter::Begin();
     game.Step(10);
-    EXPECT_EQ(support::AllocationCounter::End(), 0);
+    EXPECT_EQ(support::AllocationCounter::End(), 0) << "idle";
+    post.Process();
+    game.Step(3);
+    support::AllocationCounter::Begin();
+    game.Step(10);
+    EXPECT_EQ(support::AllocationCounter::End(), 0) << "waiting for the answer";
 }
 
 TEST_F(PostTest, ToStringNamesTheTypeAndUrl) {
