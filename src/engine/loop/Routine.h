@@ -23,7 +23,7 @@ public:
 
         // What the routine waits for; read by the scheduler.
         enum class Wait { None, Seconds, RealSeconds, NextFrame, EndOfFrame, FixedStep, Until } wait = Wait::None;
-        float until = 0.f;  // end of a Seconds / RealSeconds wait, in the matching clock
+        double until = 0.0;  // end of a Seconds / RealSeconds wait, in the matching clock
         int waitFrame = 0;  // the frame the wait began in; nothing resumes in that same frame
         std::function<bool()> predicate;
     };

@@ -31,7 +31,7 @@ struct CallLog {
 
     void Add(std::string who, std::string value = {}) {
         const engine::Engine* e = engine::Engine::TryCurrent();
-        entries.push_back({std::move(who), std::move(value), e ? e->time().frameCount : -1, e ? e->time().time : 0.f});
+        entries.push_back({std::move(who), std::move(value), e ? e->time().frameCount : -1, e ? static_cast<float>(e->time().time) : 0.f});
     }
     std::string Sequence() const {
         std::string out;
