@@ -5,7 +5,8 @@
 #include "engine/loop/AddressSanitizer.h"
 
 // A block in a free list is poisoned for AddressSanitizer, so a routine frame used after
-// its routine ended is still reported although its memory is recycled.
+// its routine ended is still reported although its memory is recycled. The link at its
+// start stays readable: the leak checker follows no pointer stored in poisoned memory.
 #if CHAMBER_ASAN
 #include <sanitizer/asan_interface.h>
 #define CHAMBER_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
@@ -43,8 +44,8 @@ void* RoutineFramePool::Allocate(std::size_t size) {
     FreeBlock*& head = Head(cls);
     if (!head) return ::operator new(BlockSize(cls));
     FreeBlock* block = head;
-    CHAMBER_UNPOISON(block, BlockSize(cls));
     head = block->next;
+    CHAMBER_UNPOISON(block + 1, BlockSize(cls) - sizeof(FreeBlock));
     return block;
 }
 
@@ -58,7 +59,7 @@ void RoutineFramePool::Free(void* p, std::size_t size) noexcept {
     FreeBlock*& head = Head(cls);
     FreeBlock* block = ::new (p) FreeBlock{head};
     head = block;
-    CHAMBER_POISON(block, BlockSize(cls));
+    CHAMBER_POISON(block + 1, BlockSize(cls) - sizeof(FreeBlock));
 }
 
 }  // namespace engine

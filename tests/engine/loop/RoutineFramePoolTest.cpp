@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "engine/loop/AddressSanitizer.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Component.h"
@@ -99,6 +100,22 @@ TEST(RoutineFramePoolTest, BlocksOfEverySizeComeBackForTheSameSize) {
         RoutineFramePool::Free(b, size);
     }
 }
+
+#if CHAMBER_ASAN
+Routine Idle() { co_await NextFrame(); }
+
+// Recycling must not hide a frame reached after its routine ended from the sanitizer.
+TEST(RoutineFramePoolDeathTest, AFrameReachedAfterItsRoutineEndedIsReported) {
+    EXPECT_DEATH(
+        {
+            Routine::Handle h = Idle().Release();
+            h.destroy();
+            volatile double until = h.promise().until;
+            (void)until;
+        },
+        "use-after-poison");
+}
+#endif
 
 }  // namespace
 }  // namespace engine
