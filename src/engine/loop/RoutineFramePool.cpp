@@ -52,7 +52,7 @@ void* RoutineFramePool::Allocate(std::size_t size) {
 void RoutineFramePool::Free(void* p, std::size_t size) noexcept {
     if (!p) return;
     if (size > kLargest) {
-        ::operator delete(p, size);
+        ::operator delete(p);
         return;
     }
     const std::size_t cls = ClassOf(size);
