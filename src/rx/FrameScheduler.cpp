@@ -9,7 +9,7 @@
 namespace rx {
 namespace {
 
-using detail::kTimeSlack;
+using engine::TimeReached;
 
 // Timer(due[, period]) in scaled game time.
 class TimeTimer final : public FrameTask {
@@ -18,7 +18,7 @@ public:
         : out_(std::move(out)), startFrame_(start.frame), due_(start.time + due), period_(period), periodic_(periodic) {}
 
     void Run(const FrameClock& clock) override {
-        if (clock.frame <= startFrame_ || clock.time + kTimeSlack < due_) return;
+        if (clock.frame <= startFrame_ || !TimeReached(clock.time, due_)) return;
         do {
             out_.onNext(count_++);
             if (disposed()) return;
@@ -29,7 +29,7 @@ public:
             }
             if (period_ <= 0.0) return;  // once per frame
             due_ += period_;
-        } while (clock.time + kTimeSlack >= due_);
+        } while (TimeReached(clock.time, due_));
     }
 
 private:
@@ -108,7 +108,7 @@ FrameScheduler::~FrameScheduler() {
 }
 
 FrameClock FrameScheduler::Clock() const {
-    return FrameClock{engine_.time().frameCount, static_cast<double>(engine_.time().time)};
+    return FrameClock{engine_.time().frameCount, engine_.time().time};
 }
 
 void FrameScheduler::Schedule(FramePass pass, std::shared_ptr<FrameTask> task) {

@@ -6,9 +6,10 @@
 //
 // Rules the game relies on:
 //  - A timer never fires in the frame it was started in, not even with a zero delay. It
-//    fires in the first later frame whose scaled game time (Time::time) has reached its
-//    due time. A repeating timer's ticks are due at start + due + k * period (no drift);
-//    a frame that reaches several ticks delivers them all. Frame timers count frames.
+//    fires in the first later frame whose scaled game time has reached its due time
+//    (engine::TimeReached, the rule routine waits use too). A repeating timer's ticks
+//    are due at start + due + k * period (no drift); a frame that reaches several ticks
+//    delivers them all. Frame timers count frames.
 //  - A per-frame stream first ticks in the next run of its pass: subscribed in Update,
 //    EveryUpdate ticks in this frame's Update pass; subscribed inside that pass, next frame.
 //  - Tasks live in one vector per pass walked by index; a disposed task is only flagged

@@ -55,12 +55,7 @@ void Engine::Tick(float dt) {
     Engine* outer = g_current;
     g_current = this;
 
-    if (dt < 0.f) dt = 0.f;
-    ++time_.frameCount;
-    time_.unscaledDeltaTime = dt;
-    time_.deltaTime = dt * time_.timeScale;
-    time_.unscaledTime += dt;
-    time_.time += time_.deltaTime;
+    time_.BeginFrame(dt);
 
     if (scenes_.HasPending()) scenes_.ProcessPending();  // 1
     RunPhase(FramePhase::Input);                         // 2

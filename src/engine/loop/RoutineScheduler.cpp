@@ -14,8 +14,8 @@ using Wait = Routine::promise_type::Wait;
 bool DueAfterUpdate(const Routine::promise_type& p, const Engine& e, long frame, long) {
     if (p.waitFrame >= frame) return false;
     switch (p.wait) {
-        case Wait::Seconds: return e.time().time >= p.until;
-        case Wait::RealSeconds: return e.time().unscaledTime >= p.until;
+        case Wait::Seconds: return TimeReached(e.time().time, p.until);
+        case Wait::RealSeconds: return TimeReached(e.time().unscaledTime, p.until);
         case Wait::NextFrame: return true;
         case Wait::Until: return p.predicate && p.predicate();
         default: return false;
