@@ -127,17 +127,14 @@ void PhysicsWorld::ColliderDestroyed(Collider& collider) {
         EndPairsOf(slot);
 }
 
-// The pairs of the last step that hold the slot: those where it is the higher slot, from
-// the index, then those where it is the lower, a run of contacts_; in pair order.
+// The pairs of the last step that hold the slot, in pair order: those where it is the
+// higher slot, then those where it is the lower.
 void PhysicsWorld::EndPairsOf(uint32_t slot) {
-    IndexByHigherSlot();
-    auto it = std::lower_bound(byHigherSlot_.begin(), byHigherSlot_.end(), uint64_t{slot} << 32);
-    for (std::size_t k = static_cast<std::size_t>(it - byHigherSlot_.begin());
-         k < byHigherSlot_.size() && (byHigherSlot_[k] >> 32) == slot; ++k)
-        if (!EndPair(static_cast<uint32_t>(byHigherSlot_[k]), true)) return;
-    auto first = std::lower_bound(contacts_.begin(), contacts_.end(), uint64_t{slot} << 32);
-    for (std::size_t i = static_cast<std::size_t>(first - contacts_.begin());
-         i < contacts_.size() && (contacts_[i] >> 32) == slot; ++i)
+    if (slot >= slotPairs_.size() || slotPairs_[slot].epoch != epoch_) return;  // it had none
+    for (uint32_t i = slotPairs_[slot].firstAsHigher; i != kNoSlot; i = nextAsHigher_[i])
+        if (!EndPair(i, true)) return;
+    const uint32_t lower = slotPairs_[slot].firstAsLower;
+    for (std::size_t i = lower; lower != kNoSlot && i < contacts_.size() && (contacts_[i] >> 32) == slot; ++i)
         if (!EndPair(i, false)) return;
 }
 
@@ -154,12 +151,21 @@ bool PhysicsWorld::EndPair(std::size_t contact, bool partnerIsA) {
     return epoch_ == epoch;
 }
 
-void PhysicsWorld::IndexByHigherSlot() {
-    if (byHigherSlotBuilt_) return;
-    byHigherSlotBuilt_ = true;
-    byHigherSlot_.resize(contacts_.size());
-    for (std::size_t i = 0; i < contacts_.size(); ++i) byHigherSlot_[i] = (contacts_[i] << 32) | i;
-    std::sort(byHigherSlot_.begin(), byHigherSlot_.end());
+void PhysicsWorld::IndexPairsBySlot() {
+    if (slotPairs_.size() < proxies_.size()) slotPairs_.resize(proxies_.size());
+    nextAsHigher_.resize(contacts_.size());
+    auto fresh = [this](uint32_t slot) -> SlotPairs& {
+        SlotPairs& p = slotPairs_[slot];
+        if (p.epoch != epoch_) p = SlotPairs{epoch_, kNoSlot, kNoSlot};
+        return p;
+    };
+    for (std::size_t i = contacts_.size(); i-- > 0;) {  // backwards, so each list runs forwards
+        const uint32_t index = static_cast<uint32_t>(i);
+        fresh(static_cast<uint32_t>(contacts_[i] >> 32)).firstAsLower = index;
+        SlotPairs& higher = fresh(static_cast<uint32_t>(contacts_[i]));
+        nextAsHigher_[i] = higher.firstAsHigher;
+        higher.firstAsHigher = index;
+    }
 }
 
 int PhysicsWorld::AddBody(Rigidbody& body) {
@@ -236,7 +242,6 @@ void PhysicsWorld::UpdateContacts() {
     Merge();
     contacts_.swap(found_);
     forgotten_.assign(contacts_.size(), 0);
-    byHigherSlotBuilt_ = false;
 
     // The slots that left before this step have had their exits made: reuse them.
     for (uint32_t id : leftSinceStep_) {
@@ -245,6 +250,7 @@ void PhysicsWorld::UpdateContacts() {
     }
     leftSinceStep_.clear();
     ++epoch_;
+    IndexPairsBySlot();
 
     for (const ContactEvent& e : exits_) Dispatch(e, Phase::Exit);
     for (const ContactEvent& e : enters_) Dispatch(e, Phase::Enter);

@@ -129,7 +129,7 @@ private:
     void Forget(const ContactEvent& e);
     void EndPairsOf(uint32_t slot);
     bool EndPair(std::size_t contact, bool partnerIsA);
-    void IndexByHigherSlot();
+    void IndexPairsBySlot();
     float LowestPoint(Rigidbody& body);
     template <class Out>
     int Query(const WorldShape& shape, int layerMask, Out&& out);
@@ -151,11 +151,16 @@ private:
     std::vector<uint64_t> found_;     // this step's touching pairs, sorted
     std::vector<uint64_t> contacts_;  // the pairs of the last step, sorted
     std::vector<uint8_t> forgotten_;  // parallel to contacts_: ends without an Exit
-    // (higher slot << 32) | index into contacts_, sorted; built at the first destruction
-    // after a step, so that a destroyed collider finds the pairs where it is the higher
-    // slot without a walk over all of them.
-    std::vector<uint64_t> byHigherSlot_;
-    bool byHigherSlotBuilt_ = false;
+    // Where each slot's pairs are in contacts_, so that a destroyed collider finds them
+    // without a walk over all of them; by slot, valid while its epoch is epoch_ (which
+    // spares clearing the array each step).
+    struct SlotPairs {
+        uint64_t epoch = 0;
+        uint32_t firstAsLower = kNoSlot;   // its pairs as the lower slot run from here
+        uint32_t firstAsHigher = kNoSlot;  // as the higher: a list through nextAsHigher_
+    };
+    std::vector<SlotPairs> slotPairs_;
+    std::vector<uint32_t> nextAsHigher_;  // parallel to contacts_
     std::vector<ContactEvent> exits_, enters_, stays_;
 
     std::vector<Rigidbody*> bodies_;
