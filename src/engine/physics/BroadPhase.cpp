@@ -90,32 +90,38 @@ std::span<const uint64_t> BroadPhase::FindPairs(const std::vector<ProxyBox>& box
     return {pairs_.data(), count};
 }
 
-// The axis whose centres vary most; unbounded proxies have no centre and are left out.
-// Unless free, the current axis stays until another one's variance is kSwitchRatio times
-// larger.
-int BroadPhase::ChooseAxis(const std::vector<ProxyBox>& boxes, bool free) const {
-    double sum[3] = {}, squares[3] = {};
+// The spread on an axis is the mean distance of the centres from their mean, which one far
+// proxy moves much less than it would move their variance; divided by the proxies' mean
+// length on that axis, it says how many lengths apart they lie, and a sweep's candidates
+// shrink as it grows. Unbounded proxies have no centre and are left out. Unless free, the
+// current axis stays until another one's figure is kSwitchRatio times larger.
+int BroadPhase::ChooseAxis(const std::vector<ProxyBox>& boxes, bool free) {
+    centres_.resize(3 * order_.size());
+    double sum[3] = {}, length[3] = {};
     std::size_t counted = 0;
     for (uint32_t id : order_) {
         const ProxyBox& b = boxes[id];
-        const double c[3] = {double(b.minX) + b.maxX, double(b.minY) + b.maxY, double(b.minZ) + b.maxZ};
-        if (!std::isfinite(c[0] + c[1] + c[2])) continue;
-        ++counted;
+        // Twice the centre, which changes no ratio.
+        const float c[3] = {b.minX + b.maxX, b.minY + b.maxY, b.minZ + b.maxZ};
+        const float e[3] = {b.maxX - b.minX, b.maxY - b.minY, b.maxZ - b.minZ};
+        if (!std::isfinite(c[0] + c[1] + c[2] + e[0] + e[1] + e[2])) continue;
         for (int a = 0; a < 3; ++a) {
+            centres_[3 * counted + a] = c[a];
             sum[a] += c[a];
-            squares[a] += c[a] * c[a];
+            length[a] += e[a];
         }
+        ++counted;
     }
     if (counted < 2) return axis_;
-    double variance[3];
-    for (int a = 0; a < 3; ++a) {
-        const double mean = sum[a] / double(counted);
-        variance[a] = std::max(0.0, squares[a] / double(counted) - mean * mean);
-    }
+    double mean[3], deviation[3] = {}, figure[3];
+    for (int a = 0; a < 3; ++a) mean[a] = sum[a] / double(counted);
+    for (std::size_t k = 0; k < counted; ++k)
+        for (int a = 0; a < 3; ++a) deviation[a] += std::fabs(centres_[3 * k + a] - mean[a]);
+    for (int a = 0; a < 3; ++a) figure[a] = deviation[a] / std::max(length[a], std::numeric_limits<double>::min());
     int widest = axis_;
     for (int a = 0; a < 3; ++a)
-        if (variance[a] > variance[widest]) widest = a;
-    if (free || variance[widest] > kSwitchRatio * variance[axis_]) return widest;
+        if (figure[a] > figure[widest]) widest = a;
+    if (free || figure[widest] > kSwitchRatio * figure[axis_]) return widest;
     return axis_;
 }
 

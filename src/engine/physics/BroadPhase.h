@@ -2,12 +2,12 @@
 // BroadPhase: finds the pairs of colliders whose world bounds overlap and whose layers
 // collide, as candidates for the exact shape test.
 //
-// Sort and sweep on the axis of the widest spread: each step measures the variance of the
-// proxies' centres on x, y and z and sweeps on the widest, so a track laid out along any
-// axis is the good case: each proxy sees only its few neighbours on that axis, never all
-// pairs. The axis changes only when another one's variance is clearly larger (see
-// kSwitchRatio), so a layout near a tie does not flip it, and with it a full sort, every
-// step. The live proxies stay sorted by the low end of their bounds on that axis from one
+// Sort and sweep on the axis of the widest spread: each step measures, on x, y and z, how
+// far the proxies' centres lie apart for their length on that axis, and sweeps on the
+// axis where that is largest, so a track laid out along any axis is the good case: each
+// proxy sees only its few neighbours on that axis, never all pairs. The axis changes only
+// when another one is clearly better (see kSwitchRatio), so a layout near a tie does not
+// flip it, and with it a full sort, every step. The live proxies stay sorted by the low end of their bounds on that axis from one
 // step to the next; each step re-sorts them by insertion (near linear when motion is
 // coherent, and cut over to a full sort when it is not), sorts the newcomers apart and
 // merges them in, copies the bounds into that order, and tests each proxy only against
@@ -33,9 +33,9 @@ struct ProxyBox {
 
 class BroadPhase {
 public:
-    // How much larger another axis's variance of centres must be before the sweep moves
-    // to it: its spread about 1.4 times as wide.
-    static constexpr double kSwitchRatio = 2.0;
+    // How much wider, for the proxies' length, another axis's spread must be before the
+    // sweep moves to it.
+    static constexpr double kSwitchRatio = 1.4;
 
     BroadPhaseKind kind() const { return kind_; }
     void SetKind(BroadPhaseKind kind) { kind_ = kind; }
@@ -53,7 +53,7 @@ public:
 
 private:
     void DropErased();
-    int ChooseAxis(const std::vector<ProxyBox>& boxes, bool free) const;
+    int ChooseAxis(const std::vector<ProxyBox>& boxes, bool free);
     void Sort(std::size_t sortedHead);
     std::size_t SortAndSweep(const std::vector<ProxyBox>& boxes);
     std::size_t BruteForce(const std::vector<ProxyBox>& boxes);
@@ -67,6 +67,7 @@ private:
     std::size_t unsortedTail_ = 0;     // ids appended since the last sort
     std::vector<uint64_t> keys_;       // (sortable low end << 32) | id, in sweep order
     std::vector<uint64_t> merged_;     // scratch for merging the newcomers in
+    std::vector<float> centres_;       // scratch for ChooseAxis: x, y, z per proxy
     // The bounds in sweep order, one array per field, padded at the end (see SortAndSweep):
     // lo_/hi_ on the sweep axis, u and v on the other two.
     std::vector<float> lo_, hi_, u0_, u1_, v0_, v1_;

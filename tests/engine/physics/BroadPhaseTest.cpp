@@ -108,5 +108,19 @@ TEST(BroadPhaseTest, AxisHoldsNearATieAndMovesWhenAnotherIsClearlyWider) {
     EXPECT_EQ(layout(100.f, 110.f), 0);
 }
 
+// A few far proxies (a parked object, a marker off the track) leave the sweep along the
+// track: across it nearly every proxy would be a candidate of every other.
+TEST(BroadPhaseTest, AFewFarProxiesDoNotTurnTheSweepAcrossTheTrack) {
+    std::vector<ProxyBox> boxes;
+    for (int i = 0; i < 600; ++i) boxes.push_back(Cube(float(i % 9) - 4.f, 1.f, float(i), 0.5f));
+    boxes.push_back(Cube(20000.f, 1.f, 300.f, 0.5f));
+    boxes.push_back(Cube(-20000.f, 1.f, 10.f, 0.5f));
+    boxes.push_back(Cube(0.f, 1.f, 300.f, 100.f));  // a large block: long, but on every axis
+    BroadPhase sweep;
+    for (uint32_t id = 0; id < boxes.size(); ++id) sweep.Insert(id);
+    sweep.FindPairs(boxes);
+    EXPECT_EQ(sweep.axis(), 2);
+}
+
 }  // namespace
 }  // namespace engine
