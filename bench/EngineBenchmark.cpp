@@ -265,7 +265,10 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond);
 }
 
+// The unload runs before the passes: after them the heap is fragmented enough that the
+// allocator's frees, not the unload, would set its time.
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnloadColliders)->Apply(Sizes);
 BENCHMARK(BM_TriggerPass_SweepAndPrune)->Apply(Sizes);
 BENCHMARK(BM_TriggerPass_BulletDbvt)->Apply(Sizes);
 BENCHMARK(BM_TriggerPass_Box2DBroadPhase)->Apply(Sizes);
@@ -274,7 +277,6 @@ BENCHMARK(BM_TriggerPass_SweepAndPrune_AlongX)->Apply(Sizes);
 BENCHMARK(BM_TriggerPass_BulletDbvt_AlongX)->Apply(Sizes);
 BENCHMARK(BM_TriggerPass_Box2DBroadPhase_AlongX)->Apply(Sizes);
 BENCHMARK(BM_TriggerPass_BruteForce_AlongX)->Apply(Sizes);
-BENCHMARK(BM_UnloadColliders)->Apply(Sizes);
 
 }  // namespace
 }  // namespace engine
