@@ -7,12 +7,14 @@
 // axis where that is largest, so a track laid out along any axis is the good case: each
 // proxy sees only its few neighbours on that axis, never all pairs. The axis changes only
 // when another one is clearly better (see kSwitchRatio), so a layout near a tie does not
-// flip it, and with it a full sort, every step. The live proxies stay sorted by the low end of their bounds on that axis from one
-// step to the next; each step re-sorts them by insertion (near linear when motion is
-// coherent, and cut over to a full sort when it is not), sorts the newcomers apart and
-// merges them in, copies the bounds into that order, and tests each proxy only against
-// those that begin before it ends. The brute-force kind tests every pair; it is the oracle
-// that tests and the benchmark compare the sweep with.
+// flip it, and with it a full sort, every step.
+//
+// The live proxies stay sorted by the low end of their bounds on that axis from one step
+// to the next; each step re-sorts them by insertion (near linear when motion is coherent,
+// cut over to a full sort when it is not), sorts the newcomers apart and merges them in,
+// copies the bounds into that order, and tests each proxy only against those that begin
+// before it ends. The brute-force kind tests every pair; it is the oracle that tests and
+// the benchmark compare the sweep with.
 //
 // Ids are the PhysicsWorld's proxy slots. No allocation once the arrays have grown.
 #include <cstddef>
