@@ -366,7 +366,8 @@ KeyValueStore::OpenResult KeyValueStore::OpenDatabase(bool load, std::string& re
     // Until the file has passed the checks, closing must not fold its log into it: a file
     // that is moved aside keeps its bytes.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
+    // A reopen to retry writes runs inside a frame: it must not wait either.
+    sqlite3_busy_timeout(db_, load ? kOpenBusyTimeoutMs : 0);
 
     bool fresh = false;
     OpenResult result = CheckAndLoad(load, /*writable*/ true, fresh, reason);
@@ -688,6 +689,15 @@ bool KeyValueStore::WritePending() {
 }
 
 bool KeyValueStore::ReopenForWriting(std::string& reason) {
+    // The folder first: the lock file lives in it.
+    if (const fs::path dir = file_.parent_path(); !dir.empty()) {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec) {
+            reason = "its folder " + Quoted(dir) + " could not be created: " + ec.message();
+            return false;
+        }
+    }
     if (!lock_.held()) {
         std::string lockError;
         if (lock_.TryAcquire(LockFile(), lockError) == InstanceLock::State::HeldElsewhere) {
@@ -698,16 +708,9 @@ bool KeyValueStore::ReopenForWriting(std::string& reason) {
             return false;
         }
     }
-    if (const fs::path dir = file_.parent_path(); !dir.empty()) {
-        std::error_code ec;
-        fs::create_directories(dir, ec);
-        if (ec) {
-            reason = "its folder " + Quoted(dir) + " could not be created: " + ec.message();
-            return false;
-        }
-    }
     const OpenResult result = OpenDatabase(/*load*/ false, reason);
-    if (result == OpenResult::Failed) reason = WhyNotWritable(file_, reason);
+    // Only a reason that will be reported is worth the probe.
+    if (result == OpenResult::Failed && !writeFailing_) reason = WhyNotWritable(file_, reason);
     return result == OpenResult::Ok;
 }
 
