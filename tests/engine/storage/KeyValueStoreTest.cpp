@@ -574,10 +574,12 @@ TEST_F(KeyValueStoreTest, ASaveThatCannotBeWrittenAtStartIsStillReadAndPlayedFro
     const Case cases[] = {
         {"read-only folder",
          [](WriteFaultContext& c) {
-             fs::permissions(c.file, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
-             fs::permissions(c.file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
-                                                        fs::perms::group_read | fs::perms::group_exec |
-                                                        fs::perms::others_read | fs::perms::others_exec);
+             // The file itself may be written; only its folder refuses.
+             using fs::perms;
+             fs::permissions(c.file, perms::owner_read | perms::owner_write | perms::group_read | perms::group_write |
+                                         perms::others_read | perms::others_write);
+             fs::permissions(c.file.parent_path(), perms::owner_read | perms::owner_exec | perms::group_read |
+                                                       perms::group_exec | perms::others_read | perms::others_exec);
              BecomeUnprivileged();
          },
          nullptr, "Permission denied"},
@@ -615,7 +617,8 @@ TEST_F(KeyValueStoreTest, ASaveThatCannotBeWrittenAtStartIsStillReadAndPlayedFro
         EXPECT_EQ(report.substr(0, firstLine), "5 saved 7") << report;
         const std::string messages = firstLine == std::string::npos ? "" : report.substr(firstLine + 1);
         EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 0) << "said once: " << messages;
-        EXPECT_TRUE(messages.starts_with("Save file '" + file.string() + "' was read but cannot be written (")) << messages;
+        EXPECT_TRUE(messages.starts_with("Save file '" + file.string() + "' was read but cannot be written ("))
+            << messages;
         EXPECT_NE(messages.find(c.reason), std::string::npos) << messages;
         EXPECT_EQ(messages.find("No such file or directory"), std::string::npos) << messages;
         EXPECT_EQ(StoredData(file, "level"), c.clear != nullptr ? "7" : "5");

@@ -204,7 +204,8 @@ TEST(LevelLoaderTest, ALevelThatCannotStartSaysWhyOnceAndRaisesNothing) {
          "Level scene 'Level3' cannot start: none of its root objects carries an EnvironmentRoot."},
         {"entry not a GameLevel", false, Entry::Plain, true,
          "Level scene 'Level3' cannot start: its level entry (chapter 0, level 2) is not a GameLevel."},
-        {"no entry", false, Entry::None, true, "Level scene 'Level3' cannot start: no level entry at chapter 0, level 2."},
+        {"no entry", false, Entry::None, true,
+         "Level scene 'Level3' cannot start: no level entry at chapter 0, level 2."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
