@@ -13,6 +13,7 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -570,6 +571,7 @@ TEST_F(KeyValueStoreTest, ASaveThatCannotBeWrittenAtStartIsStillReadAndPlayedFro
         void (*fault)(WriteFaultContext&);
         void (*clear)(WriteFaultContext&);  // in the child; null: the fault stays
         const char* reason;
+        bool dropsRoot = false;
     };
     const Case cases[] = {
         {"read-only folder",
@@ -582,11 +584,20 @@ TEST_F(KeyValueStoreTest, ASaveThatCannotBeWrittenAtStartIsStillReadAndPlayedFro
                                                        perms::group_exec | perms::others_read | perms::others_exec);
              BecomeUnprivileged();
          },
-         nullptr, "Permission denied"},
+         nullptr, "Permission denied", true},
         {"disk already full", [](WriteFaultContext& c) { LimitFileSize(c, 0); }, RestoreFileSize, "File too large"},
     };
+    // A temporary folder only root can enter leaves nothing to show the mode bits to.
+    bool reachableUnprivileged = true;
+    for (fs::path p = dir_; geteuid() == 0 && p != p.root_path(); p = p.parent_path()) {
+        if ((fs::status(p).permissions() & fs::perms::others_exec) == fs::perms::none) reachableUnprivileged = false;
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.dropsRoot && !reachableUnprivileged) {
+            std::printf("skipped '%s': the temporary folder cannot be entered without root\n", c.name);
+            continue;
+        }
         const fs::path file = File();
         fs::remove_all(file.parent_path());
         {
