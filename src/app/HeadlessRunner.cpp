@@ -21,6 +21,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     }
     constexpr float kDt = 1.f / 60.f;
     for (int i = 0; i < options.frames; ++i) engine.Tick(kDt);
+    // The run ends the way an application does: what was saved is checkpointed.
+    engine.NotifyQuit();
     out.flush();
     return 0;
 }

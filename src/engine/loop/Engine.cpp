@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/scene/Component.h"
@@ -71,6 +72,16 @@ void Engine::Tick(float dt) {
     lifecycle_.DestroyPending();                         // 7
     lifecycle_.Compact();
 
+    g_current = outer;
+}
+
+void Engine::NotifyPause() { Notify(&ApplicationEvents::Pause); }
+void Engine::NotifyResume() { Notify(&ApplicationEvents::Resume); }
+void Engine::NotifyQuit() { Notify(&ApplicationEvents::Quit); }
+
+void Engine::Notify(void (ApplicationEvents::*report)()) {
+    Engine* outer = std::exchange(g_current, this);
+    (applicationEvents_.*report)();
     g_current = outer;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/loop/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/platform/ApplicationEvents.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -52,6 +53,13 @@ public:
     // The frame rate the window paces itself to; -1 means as fast as it can.
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    // The platform reports the application going to the background, coming back and
+    // quitting here, between frames; the listeners run with this engine current.
+    ApplicationEvents& applicationEvents() { return applicationEvents_; }
+    void NotifyPause();
+    void NotifyResume();
+    void NotifyQuit();
 
     // Per-engine services, made on first use and destroyed with the engine in reverse
     // order of creation (after every scene has been unloaded).
@@ -123,6 +131,7 @@ private:
     SceneObject* Build(const ObjectTemplate& tmpl, Transform* parent, const Vector3* position,
                        const Quaternion* rotation);
     void RunPhase(FramePhase phase);
+    void Notify(void (ApplicationEvents::*report)());
     void FixedSteps();
 
     Engine* previous_ = nullptr;
@@ -135,6 +144,8 @@ private:
     // Boxed: a hook may make a service whose constructor adds hooks while it runs.
     std::vector<std::unique_ptr<PhaseHook>> hooks_;
     int nextHookId_ = 1;
+    // Before the services: they listen to it and unsubscribe when they are destroyed.
+    ApplicationEvents applicationEvents_;
     std::vector<std::unique_ptr<ServiceBase>> services_;
 };
 

@@ -21,6 +21,11 @@ std::string LevelLoader::NotAGameLevelMessage(std::string_view sceneName, int ch
            std::to_string(chapter) + ", level " + std::to_string(level) + ") is not a GameLevel.";
 }
 
+std::string LevelLoader::NoLevelEntryMessage(std::string_view sceneName, int chapter, int level) {
+    return "Level scene '" + std::string(sceneName) + "' cannot start: no level entry at chapter " +
+           std::to_string(chapter) + ", level " + std::to_string(level) + ".";
+}
+
 void LevelLoader::LoadFirstLevel() {
     startError_.clear();
     const int index = levelSystem ? levelSystem->CurrentLevelIndex() : 0;
@@ -55,11 +60,13 @@ void LevelLoader::LoadLevelAsync(int n, std::function<void(const LevelElements&)
 void LevelLoader::RaiseNextLevelLoaded() {
     const engine::Scene* scene = currentLevelElements.Scene();
     const std::string sceneName = scene ? scene->name() : std::string();
-    auto* level = levelSystem ? dynamic_cast<GameLevel*>(levelSystem->Current()) : nullptr;
+    CorvelFramework::Game::LevelSystem::Level* entry = levelSystem ? levelSystem->Current() : nullptr;
+    auto* level = dynamic_cast<GameLevel*>(entry);
     if (!level) {
         const int chapter = levelSystem ? levelSystem->CurrentChapterIndex() : 0;
         const int inChapter = levelSystem ? levelSystem->CurrentLevelIndexInChapter() : 0;
-        ReportStartError(NotAGameLevelMessage(sceneName, chapter, inChapter));
+        ReportStartError(entry ? NotAGameLevelMessage(sceneName, chapter, inChapter)
+                               : NoLevelEntryMessage(sceneName, chapter, inChapter));
         return;
     }
     currentLevel = level;

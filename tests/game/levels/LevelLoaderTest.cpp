@@ -189,26 +189,30 @@ int Occurrences(const std::string& text, const std::string& part) {
 }
 
 TEST(LevelLoaderTest, ALevelThatCannotStartSaysWhyOnceAndRaisesNothing) {
+    enum class Entry { Game, Plain, None };
     struct Case {
         const char* what;
         bool sceneWithoutRoot;
-        bool plainLevelEntry;
+        Entry entry;
         bool logEnabled;
         std::string message;
     };
     const Case cases[] = {
-        {"no EnvironmentRoot", true, false, true,
+        {"no EnvironmentRoot", true, Entry::Game, true,
          "Level scene 'Level3' cannot start: none of its root objects carries an EnvironmentRoot."},
-        {"no EnvironmentRoot, log off", true, false, false,
+        {"no EnvironmentRoot, log off", true, Entry::Game, false,
          "Level scene 'Level3' cannot start: none of its root objects carries an EnvironmentRoot."},
-        {"entry not a GameLevel", false, true, true,
+        {"entry not a GameLevel", false, Entry::Plain, true,
          "Level scene 'Level3' cannot start: its level entry (chapter 0, level 2) is not a GameLevel."},
+        {"no entry", false, Entry::None, true,
+         "Level scene 'Level3' cannot start: no level entry at chapter 0, level 2."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LevelWorld w(10, {12}, c.sceneWithoutRoot ? std::set<int>{3} : std::set<int>{});
         CorvelFramework::Game::LevelSystem::Level plain;
-        if (c.plainLevelEntry) w.progression.system.levels[0].levels[2] = &plain;
+        if (c.entry == Entry::Plain) w.progression.system.levels[0].levels[2] = &plain;
+        if (c.entry == Entry::None) w.progression.system.levels[0].levels[2] = nullptr;
         w.progression.system.SetLevel(0, 2);
         engine::Log::SetEnabled(c.logEnabled);
         w.Open("Game");
