@@ -30,7 +30,7 @@ struct Reader {
             if (!item.IsString() || item.string.empty())
                 return Fail(item, std::string("expected a name, got ") + item.Describe());
             if (std::find(out.begin(), out.end(), item.string) != out.end())
-                return Fail(item, "'" + item.string + "' is listed twice");
+                return Fail(item, Quoted(item.string) + " is listed twice");
             out.push_back(item.string);
         }
         return true;
@@ -41,7 +41,7 @@ struct Reader {
         if (name.string.empty()) return true;
         for (int i = 0; i < BuildSettings::kLayerCount; ++i)
             if (i != index && layers[i] == name.string)
-                return Fail(name, "layer name '" + name.string + "' is used twice");
+                return Fail(name, "layer name " + Quoted(name.string) + " is used twice");
         layers[index] = name.string;
         return true;
     }
@@ -59,7 +59,7 @@ struct Reader {
             auto [ptr, ec] = std::from_chars(m.key.data(), m.key.data() + m.key.size(), index);
             if (ec != std::errc() || ptr != m.key.data() + m.key.size() || index < 0 ||
                 index >= BuildSettings::kLayerCount)
-                return Fail(m.line, m.column, "expected a layer index 0..31, got '" + m.key + "'");
+                return Fail(m.line, m.column, "expected a layer index 0..31, got " + Quoted(m.key));
             if (!Layer(m.value, index, layers)) return false;
         }
         return true;
@@ -92,9 +92,13 @@ std::optional<LoadError> ContentLoader::Load(engine::Engine& engine) {
             if (!r.Names(m.value, "scene names", scenes)) return r.error;
             for (std::size_t i = 0; i < scenes.size(); ++i) {
                 std::error_code ec;
+                if (!Resources::IsContentName(scenes[i])) {
+                    r.Fail(m.value.items[i], Quoted(scenes[i]) + " is not a valid scene name (no path separators, no \"..\")");
+                    return r.error;
+                }
                 const std::string scenePath = resources.ScenePath(scenes[i]);
                 if (!std::filesystem::is_regular_file(scenePath, ec)) {
-                    r.Fail(m.value.items[i], "scene '" + scenes[i] + "' has no file " + scenePath);
+                    r.Fail(m.value.items[i], "scene " + Quoted(scenes[i]) + " has no file " + Excerpt(scenePath, 240));
                     return r.error;
                 }
             }
@@ -103,7 +107,7 @@ std::optional<LoadError> ContentLoader::Load(engine::Engine& engine) {
         } else if (m.key == "tags") {
             r.Names(m.value, "tags", tags);
         } else {
-            r.Fail(m.line, m.column, "unknown key '" + m.key + "' (build.json takes: scenes, layers, tags)");
+            r.Fail(m.line, m.column, "unknown key " + Quoted(m.key) + " (build.json takes: scenes, layers, tags)");
         }
         if (r.error) return r.error;
     }

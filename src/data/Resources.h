@@ -49,6 +49,9 @@ public:
     std::string AssetPath(std::string_view name) const;
     std::string TemplatePath(std::string_view name) const;
     std::string ScenePath(std::string_view name) const;
+    // Asset, template and scene names are file names inside the content folder: not
+    // empty, no path separator, no "..", no NUL (the file system would cut the name there).
+    static bool IsContentName(std::string_view name);
 
     // Null when there is no such file or it failed to load; `why` then says which.
     engine::Object* LoadAsset(std::string_view name, std::string* why = nullptr);
@@ -107,6 +110,7 @@ private:
     Entries<Template> templates_;
     std::vector<engine::Object*> all_;
     bool scannedAll_ = false;
+    int templateChecks_ = 0;  // template checks under way, nested
 };
 
 }  // namespace data

@@ -32,7 +32,7 @@ std::optional<LoadError> SceneLoader::Load(engine::Scene& scene, const std::stri
     for (const JsonMember& m : doc.members)
         if (m.key != "objects")
             errors.push_back(LoadError{path, "", "", "", m.line, m.column,
-                                       "unknown key '" + m.key + "' (a scene file takes: objects)"});
+                                       "unknown key " + Quoted(m.key) + " (a scene file takes: objects)"});
 
     const bool wasBuilding = scene.building();
     scene.SetBuilding(true);
