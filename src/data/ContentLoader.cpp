@@ -9,6 +9,7 @@
 #include "data/SceneLoader.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/scene/Scene.h"
 
 namespace data {
 namespace {
@@ -87,8 +88,10 @@ std::optional<LoadError> ContentLoader::Load(engine::Engine& engine) {
     std::vector<std::string> scenes;
     BuildSettings::LayerNames layers{"Default"};
     std::vector<std::string> tags;
+    const JsonValue* sceneList = nullptr;
     for (const JsonMember& m : doc.members) {
         if (m.key == "scenes") {
+            sceneList = &m.value;
             if (!r.Names(m.value, "scene names", scenes)) return r.error;
             for (std::size_t i = 0; i < scenes.size(); ++i) {
                 std::error_code ec;
@@ -111,10 +114,14 @@ std::optional<LoadError> ContentLoader::Load(engine::Engine& engine) {
         }
         if (r.error) return r.error;
     }
-    if (!doc.Find("scenes")) {
+    if (!sceneList) {
         r.Fail(doc, "build.json needs a \"scenes\" list");
         return r.error;
     }
+    std::vector<LoadError> broken;
+    BuildReview review(path, *sceneList, scenes, broken);
+    resources.rules().Check(review);
+    if (!broken.empty()) return broken.front();
 
     BuildSettings& settings = resources.settings();
     settings.scenes = scenes;
@@ -127,6 +134,23 @@ std::optional<LoadError> ContentLoader::Load(engine::Engine& engine) {
     for (const std::string& name : scenes)
         engine.scenes().AddToBuild(name, SceneLoader::Builder(resources, resources.ScenePath(name)));
     return std::nullopt;
+}
+
+std::vector<LoadError> ContentLoader::CheckScenes(engine::Engine& engine) {
+    Resources& resources = engine.Service<Resources>();
+    engine::SceneManager& scenes = engine.scenes();
+    std::vector<LoadError> errors;
+    for (int i = 0; i < scenes.sceneCountInBuildSettings(); ++i) {
+        const std::string& name = scenes.NameAtBuildIndex(i);
+        // A throwaway copy that stays building: nothing in it comes alive, and it goes
+        // whole when the scope ends.
+        engine::Scene scratch(engine, name, i);
+        scratch.SetBuilding(true);
+        std::vector<LoadError> found;
+        if (SceneLoader::Load(scratch, resources.ScenePath(name), resources, &found))
+            errors.insert(errors.end(), found.begin(), found.end());
+    }
+    return errors;
 }
 
 }  // namespace data

@@ -303,6 +303,7 @@ void ObjectBuilder::AddComponent(const JsonValue& json, engine::SceneObject& obj
         return;
     }
     engine::Component& component = object.AddComponent(std::move(made));
+    placed_.push_back(SceneReview::Placed{&component, &json, scope.file, path});
     ReadComponent(json, component, scope, path, type->string);
 }
 

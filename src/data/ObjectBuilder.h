@@ -31,6 +31,7 @@
 #include "data/FieldReader.h"
 #include "data/JsonValue.h"
 #include "data/LoadError.h"
+#include "data/SceneReview.h"
 
 namespace engine {
 class Component;
@@ -64,6 +65,9 @@ public:
     // One independent copy of a template under `parent` (or as a root). Null when the
     // root itself could not be made; check the error list either way.
     engine::SceneObject* BuildTemplate(const Template& tmpl, engine::Scene& scene, engine::Transform* parent);
+
+    // Every component made from a description so far, with where it was written.
+    const std::vector<SceneReview::Placed>& placed() const { return placed_; }
 
     // Takes a tree made during building out of its scene and frees it; no callbacks run.
     static void Discard(engine::SceneObject& root);
@@ -99,6 +103,7 @@ private:
     Resources& resources_;
     std::vector<LoadError>& errors_;
     std::vector<const Template*> building_;  // templates being copied, outermost first
+    std::vector<SceneReview::Placed> placed_;
     int objectsMade_ = 0;
     bool overLimit_ = false;  // reported once; nothing more is made after it
     // The instance of the builder's own file whose expansion is under way: where an

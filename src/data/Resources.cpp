@@ -114,14 +114,14 @@ T* Resources::Load(Entries<T>& entries, std::string_view kind, std::string_view 
     }
     JsonValue doc;
     if (auto e = JsonParser::ParseFile(path, doc)) {
-        engine::Log::Alert(e->ToString());
+        if (!why) engine::Log::Alert(e->ToString());
         return fail("cannot be loaded: " + e->ToString());
     }
     entry.loading = true;
     std::vector<LoadError> errors;
     read(entry.item, doc, path, errors);
     if (!errors.empty()) {
-        LogAll(errors);
+        if (!why) LogAll(errors);
         return fail("cannot be loaded: " + errors.front().ToString());
     }
     entry.loading = false;
@@ -148,6 +148,9 @@ engine::Object* Resources::LoadAsset(std::string_view name, std::string* why) {
         reader.Reserve("type");
         registry_.VisitAssetFields(*asset, reader);
         reader.ReportUnknownFields();
+        if (!errors.empty()) return;
+        AssetReview review(*asset, type->string, path, doc, errors);
+        rules_.Check(review);
     };
     auto enable = [](engine::Object& loaded) {
         if (auto* asset = dynamic_cast<Asset*>(&loaded)) asset->OnEnable();

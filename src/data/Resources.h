@@ -19,6 +19,7 @@
 #include "data/Asset.h"
 #include "data/BuildSettings.h"
 #include "data/ComponentRegistry.h"
+#include "data/ContentRules.h"
 #include "data/Template.h"
 
 namespace engine {
@@ -40,6 +41,9 @@ public:
     engine::Engine& engine() const { return engine_; }
     ComponentRegistry& registry() { return registry_; }
     const ComponentRegistry& registry() const { return registry_; }
+    // The game's rules for its content, checked by every load.
+    ContentRules& rules() { return rules_; }
+    const ContentRules& rules() const { return rules_; }
     BuildSettings& settings() { return settings_; }
     const BuildSettings& settings() const { return settings_; }
 
@@ -106,6 +110,7 @@ private:
     std::string root_ = "content";
     ComponentRegistry registry_;
     BuildSettings settings_;
+    ContentRules rules_;
     Entries<engine::Object> assets_;
     Entries<Template> templates_;
     std::vector<engine::Object*> all_;

@@ -39,6 +39,11 @@ std::optional<LoadError> SceneLoader::Load(engine::Scene& scene, const std::stri
     std::vector<engine::SceneObject*> made;
     ObjectBuilder builder(resources, errors);
     builder.BuildScene(*objects, path, scene, made);
+    if (errors.empty()) {
+        // The game's rules see the whole file built, before anything of it comes alive.
+        SceneReview review(scene, path, *objects, builder.placed(), resources.registry(), errors);
+        resources.rules().Check(review);
+    }
     if (!errors.empty()) {
         for (engine::SceneObject* root : made) ObjectBuilder::Discard(*root);
         scene.SetBuilding(wasBuilding);

@@ -7,7 +7,8 @@
 // scene is ready, LevelLoaded is raised on the event bus.
 //
 // A level that cannot start (its scene has no EnvironmentRoot on a root object, could
-// not be loaded, or its progression entry is not a GameLevel) raises nothing: the
+// not be loaded, its progression entry is not a GameLevel, or no bus can carry
+// LevelLoaded) raises nothing: the
 // reason is reported once, on standard error even while the log is switched off, and
 // kept in startError() for the window and the headless runner to show.
 #include <functional>
@@ -47,6 +48,7 @@ public:
     static std::string MissingEnvironmentRootMessage(std::string_view sceneName);
     static std::string SceneNotLoadedMessage(std::string_view sceneName);
     static std::string NotAGameLevelMessage(std::string_view sceneName, int chapter, int level);
+    static std::string NoBusMessage(std::string_view sceneName);
 
     void Fields(engine::FieldVisitor& v) override;
 
