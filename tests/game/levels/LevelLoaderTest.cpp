@@ -57,7 +57,8 @@ public:
         loader.levelSystem = &progression.system;
         h.AddScene("Game", [this](engine::Scene& s) {
             ++builds["Game"];
-            s.CreateObject("Bus").AddComponent<EventManager>().AddAllEventTypes();
+            auto& bus = s.CreateObject("Bus").AddComponent<EventManager>();
+            if (busEntries) bus.AddAllEventTypes();
             s.CreateObject("Probe").AddComponent<LevelLoadedProbe>().record = &loaded;
             auto& manager = s.CreateObject("LevelManager").AddComponent<LevelManager>();
             manager.levelLoader = &loader;
@@ -89,6 +90,7 @@ public:
     }
 
     harness::GameHarness h;
+    bool busEntries = true;  // read when "Game" builds
     Progression progression;
     LevelLoader loader;
     std::vector<Loaded> loaded;
@@ -195,6 +197,7 @@ TEST(LevelLoaderTest, ALevelThatCannotStartSaysWhyOnceAndRaisesNothing) {
         bool plainLevelEntry;
         bool logEnabled;
         std::string message;
+        bool emptyBus = false;
     };
     const Case cases[] = {
         {"no EnvironmentRoot", true, false, true,
@@ -203,6 +206,8 @@ TEST(LevelLoaderTest, ALevelThatCannotStartSaysWhyOnceAndRaisesNothing) {
          "Level scene 'Level3' cannot start: none of its root objects carries an EnvironmentRoot."},
         {"entry not a GameLevel", false, true, true,
          "Level scene 'Level3' cannot start: its level entry (chapter 0, level 2) is not a GameLevel."},
+        {"a bus without entries, log off", false, false, false,
+         "Level scene 'Level3' cannot start: the main scene has no event bus with a LevelLoaded entry.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,6 +215,7 @@ TEST(LevelLoaderTest, ALevelThatCannotStartSaysWhyOnceAndRaisesNothing) {
         CorvelFramework::Game::LevelSystem::Level plain;
         if (c.plainLevelEntry) w.progression.system.levels[0].levels[2] = &plain;
         w.progression.system.SetLevel(0, 2);
+        w.busEntries = !c.emptyBus;
         engine::Log::SetEnabled(c.logEnabled);
         w.Open("Game");
         testing::internal::CaptureStderr();
