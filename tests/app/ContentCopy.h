@@ -16,15 +16,18 @@
 
 namespace apptest {
 
+// The copy sits one level down in its folder, so a test may also write just outside it.
 class ContentCopy {
 public:
-    ContentCopy() {
-        std::filesystem::copy(app::DefaultContentDir(), folder_.root(), std::filesystem::copy_options::recursive);
+    ContentCopy() : root_(folder_.Path("content")) {
+        std::filesystem::copy(app::DefaultContentDir(), root_, std::filesystem::copy_options::recursive);
     }
 
-    const std::string& root() const { return folder_.root(); }
-    std::string Path(const std::string& relative) const { return folder_.Path(relative); }
-    void Write(const std::string& relative, const std::string& text) const { folder_.Write(relative, text); }
+    const std::string& root() const { return root_; }
+    std::string Path(const std::string& relative) const { return folder_.Path("content/" + relative); }
+    void Write(const std::string& relative, const std::string& text) const {
+        folder_.Write("content/" + relative, text);
+    }
     std::string Read(const std::string& relative) const {
         std::ifstream in(Path(relative), std::ios::binary);
         std::ostringstream text;
@@ -49,6 +52,37 @@ public:
 
 private:
     datatest::TempContent folder_;
+    std::string root_;
 };
+
+// One way to break the shipped content, and the error it must give.
+struct BrokenContent {
+    const char* what;
+    std::function<void(const ContentCopy&)> edit;
+    const char* file;     // the file the error names, relative to the content folder
+    const char* message;  // what follows "file:line:column: "; "{root}" stands for the content folder
+
+    std::string Expected(const ContentCopy& content) const {
+        std::string text = message;
+        if (auto at = text.find("{root}"); at != std::string::npos) text.replace(at, 6, content.root());
+        return text;
+    }
+};
+
+// The message of an error line "path:line:column: message", or the whole line after a
+// note when it does not start so.
+inline std::string MessageAt(const std::string& line, const std::string& path) {
+    const std::string prefix = path + ":";
+    std::size_t at = prefix.size();
+    auto digits = [&] {
+        const std::size_t start = at;
+        while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+        return at > start;
+    };
+    if (line.rfind(prefix, 0) == 0 && digits() && line.compare(at++, 1, ":") == 0 && digits() &&
+        line.compare(at, 2, ": ") == 0)
+        return line.substr(at + 2);
+    return "(not at " + path + ":line:column) " + line;
+}
 
 }  // namespace apptest

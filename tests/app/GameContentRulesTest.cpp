@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
-#include <regex>
 
 #include "app/ContentCopy.h"
 #include "app/GameStart.h"
@@ -35,7 +35,6 @@ Json& GameObject(Json& scene, const std::string& name) {
 }
 
 TEST(GameContentRulesTest, EachRuleNamesTheFileAndTheSpot) {
-    using Edit = std::function<void(const ContentCopy&)>;
     auto build = [](const char* scenes) {
         return [scenes](const ContentCopy& c) {
             c.EditJson("build.json", [scenes](Json& j) { j["scenes"] = Json::parse(scenes); });
@@ -44,13 +43,7 @@ TEST(GameContentRulesTest, EachRuleNamesTheFileAndTheSpot) {
     auto game = [](std::function<void(Json&)> change) {
         return [change](const ContentCopy& c) { c.EditJson("scenes/Game.scene.json", change); };
     };
-    struct Case {
-        const char* what;
-        Edit edit;
-        const char* file;
-        const char* message;  // what follows "file:line:column: "
-    };
-    const Case cases[] = {
+    const apptest::BrokenContent cases[] = {
         {"no scenes", build("[]"), "build.json",
          "the build lists no scenes; position 0 must be the main scene \"Game\""},
         {"main scene not first", build(R"(["Level1", "Game"])"), "build.json",
@@ -83,19 +76,14 @@ TEST(GameContentRulesTest, EachRuleNamesTheFileAndTheSpot) {
          },
          "scenes/Level2.scene.json", "a level scene needs an EnvironmentRoot on one of its root objects"},
     };
-    for (const Case& c : cases) {
+    for (const apptest::BrokenContent& c : cases) {
         SCOPED_TRACE(c.what);
         ContentCopy content;
         c.edit(content);
         engine::Engine engine;
         auto error = app::StartGame(engine, InMemory(content));
         ASSERT_TRUE(error);
-        const std::string prefix = content.Path(c.file) + ":";
-        ASSERT_EQ(error->rfind(prefix, 0), 0u) << *error;
-        std::smatch m;
-        const std::string rest = error->substr(prefix.size());
-        ASSERT_TRUE(std::regex_match(rest, m, std::regex("[0-9]+:[0-9]+: (.*)"))) << *error;
-        EXPECT_EQ(m[1].str(), c.message);
+        EXPECT_EQ(apptest::MessageAt(*error, content.Path(c.file)), c.Expected(content));
         EXPECT_EQ(engine.scenes().sceneCount(), 0) << "nothing loads";
     }
 }

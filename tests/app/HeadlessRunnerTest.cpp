@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <functional>
 #include <random>
-#include <regex>
 #include <sstream>
 
 #include "app/ContentCopy.h"
@@ -59,14 +58,7 @@ TEST(HeadlessRunnerTest, TracesTheLevelLoadOfTheShippedGame) {
 // Content that used to load and then fail in play, silently and with status 0: each is
 // refused before the first frame, in one line that names the file and the spot.
 TEST(HeadlessRunnerTest, ContentThatCannotPlayIsRefusedWithItsFilePosition) {
-    using Edit = std::function<void(const ContentCopy&)>;
-    struct Case {
-        const char* what;
-        Edit edit;
-        const char* file;
-        const char* where;  // what follows "file:line:column: "
-    };
-    const Case cases[] = {
+    const apptest::BrokenContent cases[] = {
         {"a level scene without objects",
          [](const ContentCopy& c) { c.Write("scenes/Level1.scene.json", "{\"objects\": []}"); },
          "scenes/Level1.scene.json", "a level scene needs an EnvironmentRoot on one of its root objects"},
@@ -97,25 +89,18 @@ TEST(HeadlessRunnerTest, ContentThatCannotPlayIsRefusedWithItsFilePosition) {
          },
          "build.json", "'../../outside' is not a valid scene name (no path separators, no \"..\")"},
     };
-    for (const Case& c : cases) {
+    for (const apptest::BrokenContent& c : cases) {
         SCOPED_TRACE(c.what);
         ContentCopy content;
         c.edit(content);
         const Outcome run = RunOn(content);
         EXPECT_EQ(run.status, app::kExitBadContent);
-        std::string where = c.where;
-        if (auto at = where.find("{root}"); at != std::string::npos) where.replace(at, 6, content.root());
-        const std::regex line("chamber-run: " + std::regex_replace(content.Path(c.file), std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-                              ":[0-9]+:[0-9]+: (.*)");
         const std::vector<std::string> lines = Lines(run.err);
         ASSERT_EQ(lines.size(), 1u) << run.err;
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(lines[0], m, line)) << lines[0];
-        EXPECT_EQ(m[1].str(), where);
+        ASSERT_EQ(lines[0].rfind("chamber-run: ", 0), 0u) << lines[0];
+        EXPECT_EQ(apptest::MessageAt(lines[0].substr(13), content.Path(c.file)), c.Expected(content));
         EXPECT_EQ(run.stderrText, "") << "said once, by the runner";
         EXPECT_EQ(run.out, "") << "no frame ran";
-        std::error_code ec;
-        fs::remove(content.Path("../outside.scene.json"), ec);
     }
 }
 
