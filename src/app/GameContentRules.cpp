@@ -35,8 +35,8 @@ void CheckBuildOrder(data::BuildReview& review) {
         return review.Fail(0, "the build lists no scenes; position 0 must be the main scene \"" + kMainScene + "\"");
     if (scenes[0] != kMainScene) review.Fail(0, "position 0 must be the main scene \"" + kMainScene + "\"");
     if (scenes.size() < 2)
-        return review.Fail(1, "the build lists no level scene; position 1 must be \"" +
-                                  LevelExtensions::LevelSceneName(1) + "\"");
+        return review.Fail(
+            1, "the build lists no level scene; position 1 must be \"" + LevelExtensions::LevelSceneName(1) + "\"");
     // The loader finds level k at position k, and plays level 1 past the last one.
     for (std::size_t k = 1; k < scenes.size(); ++k) {
         const std::string expected = LevelExtensions::LevelSceneName(static_cast<int>(k));
@@ -61,8 +61,9 @@ void CheckEventBus(data::SceneReview& review) {
         ++missingCount;
     }
     if (missingCount == GAME_EVENT_TYPE_COUNT)
-        return review.Fail(bus, "events", "the bus has no entries; it needs one per event type (" +
-                                              std::to_string(GAME_EVENT_TYPE_COUNT) + ")");
+        return review.Fail(
+            bus, "events",
+            "the bus has no entries; it needs one per event type (" + std::to_string(GAME_EVENT_TYPE_COUNT) + ")");
     if (missingCount > 0) review.Fail(bus, "events", "the bus has no entry for " + missing);
 }
 
@@ -71,8 +72,7 @@ void CheckLevelManager(data::SceneReview& review) {
     if (managers.empty()) return review.Fail("the main scene needs an active LevelManager (it starts the level)");
     const LevelManager& manager = *managers.front();
     if (!manager.levelLoader) review.Fail(manager, "levelLoader", "the level manager needs its LevelLoader asset");
-    if (!manager.levelSystem)
-        review.Fail(manager, "levelSystem", "the level manager needs its GameLevelSystem asset");
+    if (!manager.levelSystem) review.Fail(manager, "levelSystem", "the level manager needs its GameLevelSystem asset");
 }
 
 void CheckScene(data::SceneReview& review) {

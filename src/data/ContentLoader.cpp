@@ -96,7 +96,8 @@ std::optional<LoadError> ContentLoader::Load(engine::Engine& engine) {
             for (std::size_t i = 0; i < scenes.size(); ++i) {
                 std::error_code ec;
                 if (!Resources::IsContentName(scenes[i])) {
-                    r.Fail(m.value.items[i], Quoted(scenes[i]) + " is not a valid scene name (no path separators, no \"..\")");
+                    r.Fail(m.value.items[i],
+                           Quoted(scenes[i]) + " is not a valid scene name (no path separators, no \"..\")");
                     return r.error;
                 }
                 const std::string scenePath = resources.ScenePath(scenes[i]);

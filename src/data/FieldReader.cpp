@@ -296,8 +296,9 @@ void FieldReader::VisitRef(std::string_view name, engine::ObjectRefField field) 
     if (const JsonValue* selector = json->Find("component")) {
         found = first(scope_.registry().ComponentTest(selector->string));
         if (!found)
-            return Error(*selector, path,
-                         "reference " + Quoted(target) + ": object " + Quoted(object->name()) + " has no " + selector->string);
+            return Error(
+                *selector, path,
+                "reference " + Quoted(target) + ": object " + Quoted(object->name()) + " has no " + selector->string);
         if (!field.accepts(found))
             return Error(*selector, path,
                          "reference " + Quoted(target) + ": component " + selector->string + " is not a " + wanted);
@@ -305,7 +306,8 @@ void FieldReader::VisitRef(std::string_view name, engine::ObjectRefField field) 
         // The object itself when the field takes it, else its first component that fits.
         found = field.accepts(object) ? object : first(field.accepts);
         if (!found)
-            return Error(*json, path, "reference " + Quoted(target) + ": object " + Quoted(object->name()) + " has no " + wanted);
+            return Error(*json, path,
+                         "reference " + Quoted(target) + ": object " + Quoted(object->name()) + " has no " + wanted);
     }
     *field.handle = found->handle();
 }

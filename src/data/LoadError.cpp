@@ -30,7 +30,8 @@ std::string LoadError::ToString() const {
     if (!objectPath.empty()) where += "object " + Quoted(objectPath);
     // Without an object the type is an asset's (asset files have no objects).
     if (!component.empty())
-        where += (where.empty() ? "" : ", ") + std::string(objectPath.empty() ? "type " : "component ") + Excerpt(component);
+        where +=
+            (where.empty() ? "" : ", ") + std::string(objectPath.empty() ? "type " : "component ") + Excerpt(component);
     if (!field.empty()) where += (where.empty() ? "" : ", ") + std::string("field ") + Quoted(field);
     if (!where.empty()) out += where + ": ";
     out += Excerpt(message, 1000);  // a net under the quotes each message excerpts itself

@@ -228,8 +228,9 @@ void ObjectBuilder::RegisterId(const JsonValue& json, engine::SceneObject& objec
     }
     auto [it, inserted] = scope.ids.emplace(id->string, Scope::IdEntry{&object, id->line, id->column});
     if (!inserted)
-        Error(scope.file, path, *id,
-              "duplicate id " + Quoted(id->string) + " (first at " + Position(it->second.line, it->second.column) + ")");
+        Error(
+            scope.file, path, *id,
+            "duplicate id " + Quoted(id->string) + " (first at " + Position(it->second.line, it->second.column) + ")");
 }
 
 void ObjectBuilder::ApplyProperties(const JsonValue& json, engine::SceneObject& object, Scope& scope,
@@ -241,8 +242,8 @@ void ObjectBuilder::ApplyProperties(const JsonValue& json, engine::SceneObject& 
         } else if (!settings.IsKnownTag(tag->string)) {
             std::string list;
             for (const std::string& t : settings.tags) list += (list.empty() ? "" : ", ") + t;
-            Error(scope.file, path, *tag, "unknown tag " + Quoted(tag->string) + " (tags: Untagged" +
-                                              (list.empty() ? "" : ", " + list) + ")");
+            Error(scope.file, path, *tag,
+                  "unknown tag " + Quoted(tag->string) + " (tags: Untagged" + (list.empty() ? "" : ", " + list) + ")");
         } else {
             object.SetTag(tag->string);
         }
@@ -340,7 +341,8 @@ void ObjectBuilder::ApplyOverrides(const JsonValue& overrides, engine::SceneObje
             engine::Transform* t = entry.key.empty() ? nullptr : root.transform().Find(entry.key);
             if (!t) {
                 errors_.push_back(LoadError{scope.file, path, "", "", entry.line, entry.column,
-                                            "template " + Quoted(tmpl.name()) + " has no object " + Quoted(entry.key) + " (\".\" is the instance itself)"});
+                                            "template " + Quoted(tmpl.name()) + " has no object " + Quoted(entry.key) +
+                                                " (\".\" is the instance itself)"});
                 continue;
             }
             target = &t->gameObject();
@@ -363,7 +365,8 @@ void ObjectBuilder::ApplyOverrides(const JsonValue& overrides, engine::SceneObje
             if (!component) {
                 std::string message = registry.IsComponent(m.key)
                                           ? "object has no component " + m.key
-                                          : "unknown key " + Quoted(m.key) + " (an override takes: active, tag, layer, transform, or a "
+                                          : "unknown key " + Quoted(m.key) +
+                                                " (an override takes: active, tag, layer, transform, or a "
                                                 "component type)";
                 errors_.push_back(LoadError{scope.file, targetPath, "", "", m.line, m.column, std::move(message)});
                 continue;

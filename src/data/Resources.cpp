@@ -100,8 +100,8 @@ T* Resources::Load(Entries<T>& entries, std::string_view kind, std::string_view 
 
     if (!IsContentName(name)) {
         // Never looked up on disk: such a name would reach outside the content folder.
-        const std::string reason = Quoted(name) + " is not a valid " + std::string(kind) +
-                                   " name (no path separators, no \"..\")";
+        const std::string reason =
+            Quoted(name) + " is not a valid " + std::string(kind) + " name (no path separators, no \"..\")";
         if (!why) engine::Log::Alert(reason + ".");
         return fail(reason);
     }

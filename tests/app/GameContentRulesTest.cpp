@@ -1,11 +1,10 @@
-#include "app/GameContentRules.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
 #include "app/ContentCopy.h"
+#include "app/GameContentRules.h"
 #include "app/GameStart.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"

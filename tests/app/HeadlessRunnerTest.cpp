@@ -1,5 +1,3 @@
-#include "app/HeadlessRunner.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include <sstream>
 
 #include "app/ContentCopy.h"
+#include "app/HeadlessRunner.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ std::vector<std::string> Lines(const std::string& text) {
 struct Outcome {
     int status;
     std::string out;
-    std::string err;     // the runner's own error stream
+    std::string err;         // the runner's own error stream
     std::string stderrText;  // what reached standard error directly (reports that bypass the log)
 };
 
@@ -68,8 +67,7 @@ TEST(HeadlessRunnerTest, ContentThatCannotPlayIsRefusedWithItsFilePosition) {
          "object 'LevelManager', component LevelManager, field 'levelLoader': asset 'LevelLoader': cannot be loaded: "
          "{root}/assets/LevelLoader.json:1:1: type LevelLoader, field 'levelSystem': the loader needs its level "
          "progression (a LevelSystem asset)"},
-        {"a build without Level1",
-         [](const ContentCopy& c) { c.Edit("build.json", "\"Level1\", ", ""); }, "build.json",
+        {"a build without Level1", [](const ContentCopy& c) { c.Edit("build.json", "\"Level1\", ", ""); }, "build.json",
          "position 1 must be the level scene \"Level1\""},
         {"a bus without entries",
          [](const ContentCopy& c) {
@@ -114,7 +112,8 @@ TEST(HeadlessRunnerTest, ALevelThatCannotStartEndsTheRunWithStatusOneAndOneLine)
     // The start-up line "Setting up logs" may come first; then the reason, once.
     const std::vector<std::string> lines = Lines(run.stderrText);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "Level scene 'Level1' cannot start: its level entry (chapter 0, level 0) is not a GameLevel.");
+    EXPECT_EQ(lines.back(),
+              "Level scene 'Level1' cannot start: its level entry (chapter 0, level 0) is not a GameLevel.");
     EXPECT_LE(lines.size(), 2u) << run.stderrText;
     EXPECT_EQ(run.out.find("LevelLoaded"), std::string::npos);
 }

@@ -226,7 +226,8 @@ namespace {
 // "Name" with `children` instances of `child` (none when empty).
 std::string Nesting(const std::string& name, const std::string& child, int children) {
     std::string text = "{\"name\": \"" + name + "\", \"children\": [";
-    for (int i = 0; child.size() && i < children; ++i) text += std::string(i ? ", " : "") + "{\"template\": \"" + child + "\"}";
+    for (int i = 0; child.size() && i < children; ++i)
+        text += std::string(i ? ", " : "") + "{\"template\": \"" + child + "\"}";
     return text + "]}";
 }
 
@@ -243,7 +244,8 @@ TEST_F(TemplateTest, ExpansionIsBoundedInObjectsAndInNesting) {
     content.Write("templates/Block.json", Nesting("Block", "Leaf", 99));
     content.Write("templates/Leaf.json", "{\"name\": \"Leaf\"}");
     std::string many = "{\"objects\": [\n";
-    for (int i = 0; i < 250; ++i) many += std::string(i ? ",\n" : "") + (i == 200 ? "{\"template\": @\"Block\"}" : "{\"template\": \"Block\"}");
+    for (int i = 0; i < 250; ++i)
+        many += std::string(i ? ",\n" : "") + (i == 200 ? "{\"template\": @\"Block\"}" : "{\"template\": \"Block\"}");
     many += "\n]}";
 
     struct Case {
@@ -256,7 +258,8 @@ TEST_F(TemplateTest, ExpansionIsBoundedInObjectsAndInNesting) {
          "more than 20000 objects, template copies included (the limit for one file)"},
         {"instances of one template", many,
          "this file makes more than 20000 objects, template copies included (the limit for one file)"},
-        {"a deep chain", "{\"objects\": [{\"template\": @\"C0\"}]}", "templates nest more than 16 deep here (the limit)"},
+        {"a deep chain", "{\"objects\": [{\"template\": @\"C0\"}]}",
+         "templates nest more than 16 deep here (the limit)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/core/EventManager.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "game/core/EventManager.h"
 #include "game/levels/LevelExtensions.h"
 
 namespace GameAssets::Scripts::Level {
@@ -80,8 +80,8 @@ void LevelLoader::RaiseNextLevelLoaded() {
     // Checked here, not left to the bus: its own complaint goes to the log, which a
     // shipped build has switched off, and the main menu would wait forever.
     const bool hasEntry = bus && std::any_of(bus->events.begin(), bus->events.end(), [](const GameEvents& e) {
-        return e.eventType == GameEventType::LevelLoaded;
-    });
+                              return e.eventType == GameEventType::LevelLoaded;
+                          });
     if (!hasEntry) {
         ReportStartError(NoBusMessage(sceneName));
         return;
