@@ -28,7 +28,12 @@ const char* Usage() {
            "  --content DIR       read levels and assets from DIR\n"
            "  --seed N            seed of the random numbers (runs repeat for a seed)\n"
            "  -h, --help          show this help and exit\n"
-           "  -V, --version       print the version and exit\n";
+           "  -V, --version       print the version and exit\n"
+           "\n"
+           "Exit status:\n"
+           "  0  the run played (with --headless: every frame ran)\n"
+           "  1  the main scene or the level cannot start\n"
+           "  2  a content file is broken, or the command line is wrong\n";
 }
 
 const char* Version() { return CHAMBER_VERSION; }
@@ -116,6 +121,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.seed = seed;
+        } else if (!args[i].starts_with("-") || args[i] == "-") {
+            result.error = "unexpected argument '" + std::string(args[i]) + "' (chamber-run takes only options)";
+            return result;
         } else {
             result.error = "unknown option '" + std::string(args[i]) + "'";
             return result;

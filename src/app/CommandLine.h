@@ -7,6 +7,9 @@
 
 namespace app {
 
+// A wrong command line, as the usual tools say it (the help is then one option away).
+inline constexpr int kExitUsage = 2;
+
 struct Options {
     bool help = false;
     bool version = false;

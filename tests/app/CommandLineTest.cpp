@@ -22,6 +22,8 @@ TEST(CommandLineTest, ParsesOptionsAndNamesTheWrongOne) {
         {{"--save-dir="}, "--save-dir needs a folder"},
         {{"--help=yes"}, "--help takes no value"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--headless", "Level1"}, "unexpected argument 'Level1' (chamber-run takes only options)"},
     };
     for (const Case& c : cases) {
         app::ParseResult r = app::ParseCommandLine(c.args);

@@ -57,7 +57,8 @@ public:
         loader.levelSystem = &progression.system;
         h.AddScene("Game", [this](engine::Scene& s) {
             ++builds["Game"];
-            s.CreateObject("Bus").AddComponent<EventManager>().AddAllEventTypes();
+            auto& bus = s.CreateObject("Bus").AddComponent<EventManager>();
+            if (busEntries) bus.AddAllEventTypes();
             s.CreateObject("Probe").AddComponent<LevelLoadedProbe>().record = &loaded;
             auto& manager = s.CreateObject("LevelManager").AddComponent<LevelManager>();
             manager.levelLoader = &loader;
@@ -89,6 +90,7 @@ public:
     }
 
     harness::GameHarness h;
+    bool busEntries = true;  // read when "Game" builds
     Progression progression;
     LevelLoader loader;
     std::vector<Loaded> loaded;
@@ -196,6 +198,7 @@ TEST(LevelLoaderTest, ALevelThatCannotStartSaysWhyOnceAndRaisesNothing) {
         Entry entry;
         bool logEnabled;
         std::string message;
+        bool emptyBus = false;
     };
     const Case cases[] = {
         {"no EnvironmentRoot", true, Entry::Game, true,
@@ -206,6 +209,8 @@ TEST(LevelLoaderTest, ALevelThatCannotStartSaysWhyOnceAndRaisesNothing) {
          "Level scene 'Level3' cannot start: its level entry (chapter 0, level 2) is not a GameLevel."},
         {"no entry", false, Entry::None, true,
          "Level scene 'Level3' cannot start: no level entry at chapter 0, level 2."},
+        {"a bus without entries, log off", false, Entry::Game, false,
+         "Level scene 'Level3' cannot start: the main scene has no event bus with a LevelLoaded entry.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,6 +219,7 @@ TEST(LevelLoaderTest, ALevelThatCannotStartSaysWhyOnceAndRaisesNothing) {
         if (c.entry == Entry::Plain) w.progression.system.levels[0].levels[2] = &plain;
         if (c.entry == Entry::None) w.progression.system.levels[0].levels[2] = nullptr;
         w.progression.system.SetLevel(0, 2);
+        w.busEntries = !c.emptyBus;
         engine::Log::SetEnabled(c.logEnabled);
         w.Open("Game");
         testing::internal::CaptureStderr();
