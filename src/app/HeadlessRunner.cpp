@@ -1,9 +1,12 @@
 #include "app/HeadlessRunner.h"
 
+#include <optional>
 #include <string_view>
 
 #include "app/EventTrace.h"
 #include "app/GameStart.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScriptPlayer.h"
 #include "engine/loop/Engine.h"
 #include "game/levels/LevelManager.h"
 
@@ -26,6 +29,16 @@ bool StartFailed(engine::Engine& engine) {
 }  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+    // The script is read before anything starts, so a bad one costs no game start.
+    engine::InputScript script;
+    if (!options.inputFile.empty()) {
+        engine::InputScriptError error;
+        if (!script.LoadFile(options.inputFile, error)) {
+            err << "chamber-run: " << error.message << "\n";
+            return kExitUsage;
+        }
+    }
+
     engine::Engine engine;
     EventTrace trace(engine, out);
     trace.SetEnabled(options.traceEvents);
@@ -43,6 +56,10 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         }
         return kExitBadContent;
     }
+    // Declared after the engine's services are up and destroyed before the engine.
+    std::optional<engine::InputScriptPlayer> player;
+    if (!options.inputFile.empty()) player.emplace(engine.Service<engine::Input>(), std::move(script));
+
     constexpr float kDt = 1.f / 60.f;
     for (int i = 0; i < options.frames; ++i) {
         engine.Tick(kDt);

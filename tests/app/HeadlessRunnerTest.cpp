@@ -7,6 +7,7 @@
 
 #include "app/ContentCopy.h"
 #include "app/HeadlessRunner.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -125,6 +126,46 @@ TEST(HeadlessRunnerTest, ABrokenContentFolderIsNamedAndNothingRuns) {
     EXPECT_EQ(run.status, app::kExitBadContent);
     EXPECT_EQ(run.err.rfind("chamber-run: " + content.Path("build.json") + ":1:", 0), 0u) << run.err;
     EXPECT_EQ(run.out, "");
+}
+
+}  // namespace
+
+namespace {
+
+// An input script is read before the game starts: a broken one names its file and line
+// and nothing runs; a good one plays to the end.
+TEST(HeadlessRunnerTest, AnInputScriptIsCheckedBeforeTheRunAndThenPlayed) {
+    support::TempFolder folder("chamber-input");
+    const std::string good = folder.Write("tap.txt", "# a tap on empty screen\n30 down 0 540 600\n34 up 0\n");
+    const std::string bad = folder.Write("bad.txt", "30 down 0 540 600\n20 up 0\n");
+    struct Case {
+        std::string file;
+        int status;
+        std::string errPart;
+    };
+    const Case cases[] = {
+        {good, app::kExitPlayed, ""},
+        {bad, app::kExitUsage, bad + ": line 2"},
+        {folder.Path("missing.txt"), app::kExitUsage, "cannot read input script"},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string save = folder.Path("save" + std::to_string(run++));
+        app::Options options;
+        options.headless = true;
+        options.frames = 60;
+        options.inputFile = c.file;
+        options.saveDir = save;
+        std::ostringstream out, err;
+        EXPECT_EQ(app::RunHeadless(options, out, err), c.status) << err.str();
+        if (c.errPart.empty()) {
+            EXPECT_EQ(err.str(), "");
+        } else {
+            EXPECT_NE(err.str().find("chamber-run: " + c.errPart), std::string::npos) << err.str();
+            EXPECT_FALSE(std::filesystem::exists(save + "/save.db")) << "the game started";
+        }
+    }
 }
 
 }  // namespace
