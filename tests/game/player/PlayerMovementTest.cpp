@@ -35,6 +35,25 @@ public:
     }
 
     void Raise(GameEventType type) { bus->RaiseEvent(type); }
+    // The finger's first frame, which moves nothing.
+    void Press() {
+        h.PressFinger(finger);
+        h.Step();
+    }
+    // Moves the finger `pixels` to the right in each of `frames` frames; `check(frame)`
+    // after each.
+    template <class Check>
+    void Swipe(float pixels, int frames, Check check) {
+        for (int frame = 0; frame < frames; ++frame) {
+            finger.x += pixels;
+            h.MoveFinger(finger);
+            h.Step();
+            check(frame);
+        }
+    }
+    void Swipe(float pixels, int frames) {
+        Swipe(pixels, frames, [](int) {});
+    }
     float Ahead() const { return movement->transform().position().z; }
     float Lane() const { return lane->localPosition().x; }
     // Signed, in (-180, 180].
@@ -43,20 +62,19 @@ public:
     engine::Transform* lane = nullptr;
     engine::Transform* body = nullptr;
     PlayerMovement* movement = nullptr;
+    Vector2 finger{300, 800};
 };
 
 class PlayerMovementTest : public ::testing::Test, protected Character {};
 
 TEST_F(PlayerMovementTest, ADragMovesTheShareKOfThePendingOffsetEachFrame) {
     Raise(GameEventType::GameStart);
-    h.PressFinger({500, 800});
-    h.Step();  // a finger's first frame has no movement
+    Press();
     EXPECT_EQ(Lane(), 0.f);
     EXPECT_EQ(Ahead(), FORWARD_SPEED / 60.f);
 
     // 60 pixels right in one frame at 60 fps requests 2 units; k = 6.25 / 60.
-    h.MoveFinger({560, 800});
-    h.Step();
+    Swipe(60, 1);
     EXPECT_EQ(movement->screenDelta, Vector2(60, 0));
     EXPECT_EQ(Lane(), 0.208333373f);
     EXPECT_EQ(movement->remainingTranslation.x, 1.79166663f);
@@ -90,15 +108,8 @@ TEST(PlayerMovementCasesTest, TheLaneNeverLeavesTheTrack) {
         Character ch;
         ch.lane->SetLocalPosition({c.start, 0, 0});
         ch.Raise(GameEventType::GameStart);
-        Vector2 finger{540, 800};
-        ch.h.PressFinger(finger);
-        ch.h.Step();
-        for (int frame = 0; frame < 60; ++frame) {
-            finger.x += c.pixels;
-            ch.h.MoveFinger(finger);
-            ch.h.Step();
-            ASSERT_LE(Mathf::Abs(ch.Lane()), 5.f) << "frame " << frame;
-        }
+        ch.Press();
+        ch.Swipe(c.pixels, 60, [&](int frame) { ASSERT_LE(Mathf::Abs(ch.Lane()), 5.f) << "frame " << frame; });
         EXPECT_NEAR(ch.Lane(), c.nearestEnd, 1e-3f);
     }
 }
@@ -106,10 +117,8 @@ TEST(PlayerMovementCasesTest, TheLaneNeverLeavesTheTrack) {
 TEST(PlayerMovementCasesTest, AFrameOfAtLeastOneOverTheDampeningAppliesEverythingPending) {
     Character ch(0.2f);  // k = clamp01(6.25 x 0.2) = 1
     ch.Raise(GameEventType::GameStart);
-    ch.h.PressFinger({500, 800});
-    ch.h.Step();
-    ch.h.MoveFinger({510, 800});
-    ch.h.Step();
+    ch.Press();
+    ch.Swipe(10, 1);
     EXPECT_EQ(ch.Lane(), 4.f);  // 10 px x 2 x 0.2 s
     EXPECT_EQ(ch.movement->remainingTranslation.x, 0.f);
 }
@@ -124,15 +133,10 @@ TEST(PlayerMovementCasesTest, TheRollFollowsTheDragWithinItsLimitAndComesBack) {
         SCOPED_TRACE(std::to_string(c.pixels) + " px per frame");
         Character ch;
         ch.Raise(GameEventType::GameStart);
-        Vector2 finger{300, 800};
-        ch.h.PressFinger(finger);
-        ch.h.Step();
-        for (int frame = 0; frame < 30; ++frame) {
-            finger.x += c.pixels;
-            ch.h.MoveFinger(finger);
-            ch.h.Step();
+        ch.Press();
+        ch.Swipe(c.pixels, 30, [&](int frame) {
             ASSERT_LE(Mathf::Abs(ch.Roll()), Mathf::Abs(c.goal) + 1e-3f) << "no overshoot, frame " << frame;
-        }
+        });
         EXPECT_NEAR(ch.Roll(), c.goal, 0.1f * Mathf::Abs(c.goal));
         EXPECT_GT(ch.Roll() * c.goal, 0.f);
         ch.h.ReleaseFinger();
@@ -191,29 +195,20 @@ TEST_F(PlayerMovementTest, TheSpeedFollowsTheMinigameAndTheFinish) {
 }
 
 TEST_F(PlayerMovementTest, ItRunsOnlyFromTheFirstGameStartToTheFirstGameEnd) {
-    Vector2 finger{300, 800};
-    h.PressFinger(finger);
-    for (int frame = 0; frame < 10; ++frame) {
-        finger.x += 20;
-        h.MoveFinger(finger);
-        h.Step();
-    }
+    Press();
+    Swipe(20, 10);
     EXPECT_EQ(Ahead(), 0.f) << "waits for the start";
     EXPECT_EQ(Lane(), 0.f);
     EXPECT_EQ(movement->remainingTranslation.x, 0.f) << "drags before the start are not kept";
 
     Raise(GameEventType::GameStart);
-    finger.x += 20;
-    h.MoveFinger(finger);
-    h.Step();
+    Swipe(20, 1);
     EXPECT_EQ(Ahead(), FORWARD_SPEED / 60.f);
     EXPECT_GT(Lane(), 0.f);
 
     Raise(GameEventType::GameEnd);
     const float run = Ahead(), lanePosition = Lane();
-    finger.x += 20;
-    h.MoveFinger(finger);
-    h.Step(5);
+    Swipe(20, 5);
     Raise(GameEventType::GameStart);  // the stream is over for this scene
     h.Step(5);
     EXPECT_EQ(Ahead(), run);
@@ -225,12 +220,8 @@ TEST(PlayerMovementCasesTest, ABounceOrAStopSkipsTheWholeStepAndDropsItsDrag) {
         SCOPED_TRACE(bounce ? "obstacle bounce" : "StopMove");
         Character ch;
         ch.Raise(GameEventType::GameStart);
-        Vector2 finger{300, 800};
-        ch.h.PressFinger(finger);
-        ch.h.Step();
-        finger.x += 30;
-        ch.h.MoveFinger(finger);
-        ch.h.Step();
+        ch.Press();
+        ch.Swipe(30, 1);
         const float run = ch.Ahead(), lanePosition = ch.Lane(), roll = ch.Roll();
         const float pending = ch.movement->remainingTranslation.x;
 
@@ -239,11 +230,7 @@ TEST(PlayerMovementCasesTest, ABounceOrAStopSkipsTheWholeStepAndDropsItsDrag) {
         } else {
             ch.movement->StopMove();
         }
-        for (int frame = 0; frame < 10; ++frame) {
-            finger.x += 30;
-            ch.h.MoveFinger(finger);
-            ch.h.Step();
-        }
+        ch.Swipe(30, 10);
         EXPECT_EQ(ch.Ahead(), run);
         EXPECT_EQ(ch.Lane(), lanePosition);
         EXPECT_EQ(ch.Roll(), roll);
