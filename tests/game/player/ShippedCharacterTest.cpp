@@ -2,6 +2,13 @@
 // steers, and the view blends from the start shot to the shot that follows the run.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
+
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
@@ -27,7 +34,18 @@ TEST(ShippedCharacterTest, TheRunStartsSteersAndTheViewFollows) {
     EXPECT_EQ(movement->transform().position().z, 0.f) << "nothing runs before the start";
 
     GameManager::Instance()->StartGame();
-    h.Drag({400, 600}, {700, 600}, 10);
+    // A stroke to the right as a headless run would play it: 30 pixels a frame.
+    const int first = h.engine().time().frameCount + 1;
+    std::string script = std::to_string(first) + " down 0 400 600\n";
+    for (int i = 1; i <= 10; ++i)
+        script += std::to_string(first + i) + " move 0 " + std::to_string(400 + 30 * i) + " 600\n";
+    script += std::to_string(first + 11) + " up 0\n";
+    engine::InputScript stroke;
+    engine::InputScriptError error;
+    ASSERT_TRUE(stroke.Parse(script, error)) << error.message;
+    engine::InputScriptPlayer player(h.engine().Service<engine::Input>(), std::move(stroke));
+    h.Step(12);
+    EXPECT_TRUE(player.finished());
     EXPECT_GT(movement->transform().position().z, 1.f);
     EXPECT_GT(lane.localPosition().x, 0.5f);
     EXPECT_EQ(brain->activeVirtualCamera()->gameObject().name(), "MainCam");
