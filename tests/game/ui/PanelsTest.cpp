@@ -112,6 +112,15 @@ TEST(PanelsTest, TheTimerShowsTheRunsMinutesAndSecondsUntilTheRunEnds) {
     EXPECT_EQ(TextOf(g, "UIManager/InGame/Timer"), "01:05") << "stopped at the end of the run";
 }
 
+TEST(PanelsTest, ARunningLevelWithItsTimerTickingAllocatesNothing) {
+    ShippedGame g;
+    ASSERT_TRUE(g.WaitForLevel());
+    g.TapAt(EMPTY_SCREEN);
+    g.h.RunFor(1.f);
+    EXPECT_EQ(g.h.AllocationsOf([] {}, 150, 30), 0);
+    EXPECT_EQ(TextOf(g, "UIManager/InGame/Timer"), "00:04") << "ticking all along";
+}
+
 TEST(PanelsTest, TimeTextIsMinutesAndSecondsWithTwoDigitsEach) {
     struct Case {
         int seconds;
