@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "engine/platform/FileRecordSink.h"
 #include "engine/platform/Records.h"
 #include "game/core/TempContent.h"
@@ -42,6 +44,16 @@ TEST(RecordsTest, AFailedWriteDropsTheLineAndIsReportedOnceUntilAWriteSucceeds) 
     ASSERT_TRUE(std::getline(in, line));
     EXPECT_EQ(line, "{\"a\":1}");
     EXPECT_FALSE(std::ifstream(dir.root() + "/escape.jsonl").good()) << "a record name is a plain file name";
+}
+
+TEST(RecordsTest, ARecordThatIsAPipeNobodyReadsFailsAtOnceInsteadOfWaiting) {
+    coretest::TempContent dir;
+    ASSERT_EQ(mkfifo((dir.root() + "/analytics.jsonl").c_str(), 0600), 0);
+    harness::GameHarness h;
+    auto& records = h.engine().Service<engine::Records>();
+    records.Use(std::make_unique<engine::FileRecordSink>(dir.root()));
+    records.Append("analytics.jsonl", "{}");
+    EXPECT_EQ(h.CountLogged("was dropped"), 1);
 }
 
 }  // namespace
