@@ -6,8 +6,6 @@ namespace engine {
 
 Haptics::Haptics(Engine& engine) : engine_(engine) { requests_.reserve(kRequestLogCapacity); }
 
-Haptics& Haptics::Current() { return Engine::Current().Service<Haptics>(); }
-
 void Haptics::Play(HapticPattern pattern, bool vibrateFallback) {
     if (requests_.size() == kRequestLogCapacity) requests_.erase(requests_.begin());
     requests_.push_back(HapticRequest{pattern, vibrateFallback, engine_.time().frameCount});

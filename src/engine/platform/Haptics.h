@@ -26,9 +26,6 @@ public:
 
     explicit Haptics(Engine& engine);
 
-    // The current engine's service.
-    static Haptics& Current();
-
     void Play(HapticPattern pattern, bool vibrateFallback);
 
     // Null: no haptics hardware (the default).

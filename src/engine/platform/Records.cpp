@@ -11,8 +11,6 @@ Records::Records(Engine& engine) : engine_(engine) {}
 
 Records::~Records() = default;
 
-Records& Records::Current() { return Engine::Current().Service<Records>(); }
-
 void Records::Append(std::string_view record, std::string_view line) {
     std::string why;
     bool ok = false;

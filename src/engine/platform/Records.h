@@ -31,9 +31,6 @@ public:
     explicit Records(Engine& engine);
     ~Records();
 
-    // The current engine's service.
-    static Records& Current();
-
     void Append(std::string_view record, std::string_view line);
 
     // Null goes back to the default (the save folder, or memory).

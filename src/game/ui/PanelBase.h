@@ -4,10 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/ui/PanelType.h"
-
-namespace tween {
-class TweenAnimation;
-}
+#include "tween/TweenAnimation.h"
 
 namespace GameAssets::Scripts::UI {
 
@@ -25,12 +22,6 @@ protected:
 private:
     PanelType type_;
 };
-
-}  // namespace GameAssets::Scripts::UI
-
-#include "tween/TweenAnimation.h"
-
-namespace GameAssets::Scripts::UI {
 
 template <class P>
 void PanelBase::CallAtFadeEnd(tween::TweenAnimation* fade, P& panel, void (P::*onEnd)()) {
