@@ -5,7 +5,9 @@
 #include "game/framework/raisers/RegisterFrameworkTypes.h"
 #include "game/levels/RegisterLevelsTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
+#include "game/publisher/RegisterPublisherTypes.h"
 #include "game/services/RegisterServicesTypes.h"
+#include "game/ui/RegisterUiTypes.h"
 
 namespace app {
 
@@ -16,6 +18,8 @@ void RegisterGameTypes(data::ComponentRegistry& registry) {
     RegisterLevelsTypes(registry);
     RegisterEconomyTypes(registry);
     RegisterPlayerTypes(registry);
+    RegisterPublisherTypes(registry);
+    RegisterUiTypes(registry);
 }
 
 }  // namespace app
