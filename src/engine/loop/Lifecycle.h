@@ -11,6 +11,7 @@ namespace engine {
 
 class Component;
 class Engine;
+class Scene;
 class SceneObject;
 
 class Lifecycle {
@@ -33,7 +34,11 @@ public:
     void DestroyPending();
     // Immediate teardown of whole scenes: all marked, then OnDisable for all, then
     // OnDestroy for all. Watchers hear right after each component's own callback.
-    void Teardown(const std::vector<SceneObject*>& roots);
+    // Objects born or woken in these scenes meanwhile are torn down as well.
+    void Teardown(const std::vector<Scene*>& scenes);
+    // A component freed while the engine still lists it (a path the teardown missed):
+    // it leaves the enabled list and its routines end, without callbacks.
+    void Forget(Component& component);
 
     void RunStarts();
     void RunFixedUpdate();
@@ -51,6 +56,8 @@ private:
     void MarkSubtree(SceneObject& object);
     void DisableSubtree(SceneObject& object);
     void DestroySubtreeCallbacks(SceneObject& object);
+    template <class EachRoot>
+    void TearDownTrees(EachRoot eachRoot);
     void Unlist(Component& c);
 
     Engine& engine_;
@@ -61,6 +68,8 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<Ref<SceneObject>> destroyObjects_;
     bool hasHoles_ = false;
+    // A teardown that keeps giving birth ran past its bound: nothing wakes until it ends.
+    bool refuseWakes_ = false;
 };
 
 }  // namespace engine

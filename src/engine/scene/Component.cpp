@@ -12,6 +12,8 @@ ComponentWatcher::~ComponentWatcher() {
 }
 
 Component::~Component() {
+    // Still listed by the engine (nothing should get here so): never reached again.
+    if (owner_) owner_->engine().lifecycle().Forget(*this);
     // Freed without the engine's destruction: the watchers must still let go.
     if (!watchers_.empty()) NotifyWatchersDestroy();
 }

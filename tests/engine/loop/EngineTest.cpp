@@ -63,7 +63,7 @@ public:
         j->push_back("begin " + std::to_string(Time::frameCount()));
         co_await NextFrame();
         j->push_back("next " + std::to_string(Time::frameCount()));
-        co_await WaitForSeconds(0.1f);
+        co_await WaitForSeconds{0.1f};
         j->push_back("waited " + std::to_string(Time::frameCount()));
         co_await EndOfFrame();
         j->push_back("eof " + std::to_string(Time::frameCount()));
