@@ -50,6 +50,10 @@ constexpr int kTeardownRounds = 16;
 
 Lifecycle::Lifecycle(Engine& engine) : engine_(engine) {}
 
+void Lifecycle::ActiveSlotMoved::operator()(Component* c, std::size_t index) const {
+    c->lifecycle().activeIndex = static_cast<int>(index);
+}
+
 void Lifecycle::RefreshActive(SceneObject& object) {
     bool now = ParentActive(object) && object.activeSelf();
     if (object.constructing()) {
@@ -125,8 +129,7 @@ void Lifecycle::Deactivate(SceneObject& object) {
 
 void Lifecycle::DeliverEnable(Component& c) {
     c.enableDelivered_ = true;
-    c.state_.activeIndex = static_cast<int>(active_.size());
-    active_.push_back(&c);
+    c.state_.activeIndex = static_cast<int>(active_.Add(&c));
     if (!c.state_.started) pendingStart_.push_back(Ref<Component>(&c));
     c.OnEnable();
 }
@@ -141,9 +144,9 @@ void Lifecycle::DeliverDisable(Component& c) {
 
 void Lifecycle::Unlist(Component& c) {
     if (c.state_.activeIndex >= 0) {
-        active_[c.state_.activeIndex] = nullptr;
+        const auto index = static_cast<std::size_t>(c.state_.activeIndex);
         c.state_.activeIndex = -1;
-        hasHoles_ = true;
+        active_.Remove(index);
     }
 }
 
@@ -218,6 +221,7 @@ void Lifecycle::TearDownTrees(EachRoot eachRoot) {
 }
 
 void Lifecycle::DestroyPending() {
+    const ActiveList::Hold hold(active_);
     // OnDestroy may ask for more destructions; they happen in this same pass.
     while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
         std::vector<Ref<Component>> components;
@@ -264,6 +268,7 @@ void Lifecycle::Teardown(const std::vector<Scene*>& scenes) {
     // partner goes too; every OnDisable runs before any OnDestroy, so subscribers let go
     // while the things they subscribed to still exist. Roots are read by index: a
     // callback may add or move one (the next round finds it).
+    const ActiveList::Hold hold(active_);
     TearDownTrees([&scenes](auto&& visit) {
         for (Scene* scene : scenes) {
             const auto& roots = scene->rootObjects();
@@ -295,33 +300,21 @@ void Lifecycle::RunStarts() {
 }
 
 void Lifecycle::RunFixedUpdate() {
-    const std::size_t n = active_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = active_[i]; c && c->state_.started) c->FixedUpdate();
+    active_.Walk([](Component* c) {
+        if (c->state_.started) c->FixedUpdate();
+    });
 }
 
 void Lifecycle::RunUpdate() {
-    const std::size_t n = active_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = active_[i]; c && c->state_.started) c->Update();
+    active_.Walk([](Component* c) {
+        if (c->state_.started) c->Update();
+    });
 }
 
 void Lifecycle::RunLateUpdate() {
-    const std::size_t n = active_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = active_[i]; c && c->state_.started) c->LateUpdate();
-}
-
-void Lifecycle::Compact() {
-    if (!hasHoles_) return;
-    std::size_t out = 0;
-    for (Component* c : active_) {
-        if (!c) continue;
-        c->state_.activeIndex = static_cast<int>(out);
-        active_[out++] = c;
-    }
-    active_.resize(out);
-    hasHoles_ = false;
+    active_.Walk([](Component* c) {
+        if (c->state_.started) c->LateUpdate();
+    });
 }
 
 }  // namespace engine

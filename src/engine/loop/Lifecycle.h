@@ -1,11 +1,13 @@
 #pragma once
 // Lifecycle: delivers Awake/OnEnable/Start/OnDisable/OnDestroy and keeps the list of
-// enabled components that get FixedUpdate/Update/LateUpdate. The list has holes where a
-// component left it during a pass; holes are compacted at the end of the frame, so a
-// pass never skips or repeats a component because another one changed the list.
+// enabled components that get FixedUpdate/Update/LateUpdate. A component that leaves the
+// list leaves a hole, cleaned once no pass and no frame holds the list, so a pass never
+// skips or repeats a component because another one changed the list.
+#include <cstddef>
 #include <vector>
 
 #include "engine/scene/Ref.h"
+#include "engine/scene/WalkList.h"
 
 namespace engine {
 
@@ -44,9 +46,20 @@ public:
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
-    void Compact();
 
-    std::size_t activeCount() const { return active_.size(); }
+    std::size_t activeCount() const { return active_.count(); }
+
+private:
+    // A component keeps its slot in the enabled list, to leave it without a search.
+    struct ActiveSlotMoved {
+        void operator()(Component* c, std::size_t index) const;
+    };
+    using ActiveList = WalkList<Component*, ActiveSlotMoved>;
+
+public:
+    // Holds the holes of the enabled list until it ends (a frame, a teardown): leaving
+    // the list then costs nothing, and it is cleaned once.
+    ActiveList::Hold HoldEnabledList() { return ActiveList::Hold(active_); }
 
 private:
     void Activate(SceneObject& object);
@@ -61,13 +74,12 @@ private:
     void Unlist(Component& c);
 
     Engine& engine_;
-    std::vector<Component*> active_;
+    ActiveList active_;
     // Handles, not pointers: these outlive what they name when a scene is torn down.
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startScratch_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<Ref<SceneObject>> destroyObjects_;
-    bool hasHoles_ = false;
     // A teardown that keeps giving birth ran past its bound: nothing wakes until it ends.
     bool refuseWakes_ = false;
 };

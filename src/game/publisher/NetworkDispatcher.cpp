@@ -8,7 +8,7 @@
 namespace CorvelFramework::Network {
 
 NetworkDispatcher::NetworkDispatcher(engine::Engine& engine) : engine_(engine) {
-    hook_ = engine_.AddPhaseHook(engine::FramePhase::AfterUpdate, [this] { HandBack(); });
+    hook_ = engine_.AddPhaseHook(engine::FramePhase::NetworkReplies, [this] { HandBack(); });
 }
 
 NetworkDispatcher::~NetworkDispatcher() {
