@@ -18,6 +18,12 @@ class SceneObject;
 
 class Lifecycle {
 public:
+    // A component keeps its slot in the enabled list, to leave it without a search.
+    struct ActiveSlotMoved {
+        void operator()(Component* c, std::size_t index) const;
+    };
+    using ActiveList = WalkList<Component*, ActiveSlotMoved>;
+
     explicit Lifecycle(Engine& engine);
 
     // Object activity changed (SetActive, re-parenting): recompute the cached
@@ -48,15 +54,6 @@ public:
     void RunLateUpdate();
 
     std::size_t activeCount() const { return active_.count(); }
-
-private:
-    // A component keeps its slot in the enabled list, to leave it without a search.
-    struct ActiveSlotMoved {
-        void operator()(Component* c, std::size_t index) const;
-    };
-    using ActiveList = WalkList<Component*, ActiveSlotMoved>;
-
-public:
     // Holds the holes of the enabled list until it ends (a frame, a teardown): leaving
     // the list then costs nothing, and it is cleaned once.
     ActiveList::Hold HoldEnabledList() { return ActiveList::Hold(active_); }

@@ -99,28 +99,11 @@ public:
 
     template <class F>
     void Walk(F&& f) {
-        Frame frame{frames_};
-        frames_ = &frame;
-        const std::size_t n = items_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (items_[i].removed) continue;
-            Call(f, i);
-            if (frame.gone) return;
-        }
-        frames_ = frame.outer;
-        Clean();
+        Visit(f, false);
     }
     template <class F>
     void WalkBackwards(F&& f) {
-        Frame frame{frames_};
-        frames_ = &frame;
-        for (std::size_t i = items_.size(); i-- > 0;) {
-            if (items_[i].removed) continue;
-            Call(f, i);
-            if (frame.gone) return;
-        }
-        frames_ = frame.outer;
-        Clean();
+        Visit(f, true);
     }
 
     // The first live entry `pred` accepts, or npos.
@@ -150,6 +133,21 @@ private:
         T value;
         bool removed;
     };
+
+    template <class F>
+    void Visit(F& f, bool backwards) {
+        Frame frame{frames_};
+        frames_ = &frame;
+        const std::size_t n = items_.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t i = backwards ? n - 1 - k : k;
+            if (items_[i].removed) continue;
+            Call(f, i);
+            if (frame.gone) return;
+        }
+        frames_ = frame.outer;
+        Clean();
+    }
 
     template <class F>
     void Call(F& f, std::size_t i) {
