@@ -62,24 +62,22 @@ void Engine::Tick(float dt) {
     time_.unscaledTime += dt;
     time_.time += time_.deltaTime;
 
-    {
-        // Components leaving the enabled list during the frame leave holes, cleaned once
-        // at its end.
-        const auto hold = lifecycle_.HoldEnabledList();
-        if (scenes_.HasPending()) scenes_.ProcessPending();  // 1
-        RunPhase(FramePhase::Input);                         // 2
-        FixedSteps();                                        // 3
-        lifecycle_.RunStarts();                              // 4
-        lifecycle_.RunUpdate();
-        RunPhase(FramePhase::AfterUpdate);
-        RunPhase(FramePhase::NetworkReplies);
-        routines_.ResumeAfterUpdate();
-        RunPhase(FramePhase::Tweens);                        // 5
-        lifecycle_.RunLateUpdate();                          // 6
-        RunPhase(FramePhase::EndOfFrame);
-        routines_.ResumeEndOfFrame();
-        lifecycle_.DestroyPending();                         // 7
-    }
+    // Components leaving the enabled list during the frame leave holes, cleaned once
+    // when the frame is over.
+    const auto hold = lifecycle_.HoldEnabledList();
+    if (scenes_.HasPending()) scenes_.ProcessPending();  // 1
+    RunPhase(FramePhase::Input);                         // 2
+    FixedSteps();                                        // 3
+    lifecycle_.RunStarts();                              // 4
+    lifecycle_.RunUpdate();
+    RunPhase(FramePhase::AfterUpdate);
+    RunPhase(FramePhase::NetworkReplies);
+    routines_.ResumeAfterUpdate();
+    RunPhase(FramePhase::Tweens);                        // 5
+    lifecycle_.RunLateUpdate();                          // 6
+    RunPhase(FramePhase::EndOfFrame);
+    routines_.ResumeEndOfFrame();
+    lifecycle_.DestroyPending();                         // 7
 
     g_current = outer;
 }
