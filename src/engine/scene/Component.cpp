@@ -10,7 +10,8 @@ ComponentWatcher::~ComponentWatcher() {
 }
 
 Component::~Component() {
-    // Still listed by the engine (nothing should get here so): never reached again.
+    // Freed while the engine still lists it (no path should leave one so): it leaves
+    // the enabled list and its routines first, so nothing reaches it again.
     if (owner_) owner_->engine().lifecycle().Forget(*this);
     // Freed without the engine's destruction: the watchers must still let go.
     if (!watchers_.empty()) NotifyWatchersDestroy();
