@@ -12,15 +12,16 @@
 //    delivers them all. Frame timers count frames.
 //  - A per-frame stream first ticks in the next run of its pass: subscribed in Update,
 //    EveryUpdate ticks in this frame's Update pass; subscribed inside that pass, next frame.
-//  - Tasks live in one vector per pass walked by index; a disposed task is only flagged
-//    and the vector is compacted at the end of the pass, so a steady frame allocates
-//    nothing and a task added during a pass waits for the next one.
+//  - Tasks live in one WalkList per pass; a disposed task is only flagged and leaves the
+//    list at the end of the pass, so a steady frame allocates nothing and a task added
+//    during a pass waits for the next one.
 //
 // Values: timers and per-frame streams send 0, 1, 2 ... (ticks since subscription).
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "engine/scene/WalkList.h"
 #include "rx/FrameTask.h"
 #include "rx/Observable.h"
 #include "rx/Unit.h"
@@ -52,8 +53,7 @@ private:
     static constexpr int kPasses = static_cast<int>(FramePass::Count);
 
     engine::Engine& engine_;
-    std::vector<std::shared_ptr<FrameTask>> tasks_[kPasses];
-    std::vector<std::shared_ptr<FrameTask>> graveyard_;
+    engine::WalkList<std::shared_ptr<FrameTask>> tasks_[kPasses];
     int hooks_[kPasses] = {};
 };
 

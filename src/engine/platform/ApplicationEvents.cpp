@@ -1,15 +1,11 @@
 #include "engine/platform/ApplicationEvents.h"
 
-#include <algorithm>
-
 namespace engine {
 
-void ApplicationEvents::AddListener(ApplicationListener& listener) { listeners_.push_back(&listener); }
+void ApplicationEvents::AddListener(ApplicationListener& listener) { listeners_.Add(&listener); }
 
 void ApplicationEvents::RemoveListener(ApplicationListener& listener) {
-    for (ApplicationListener*& entry : listeners_)
-        if (entry == &listener) entry = nullptr;
-    if (dispatching_ == 0) std::erase(listeners_, nullptr);
+    listeners_.RemoveIf([&](ApplicationListener* entry) { return entry == &listener; });
 }
 
 void ApplicationEvents::Pause() {
@@ -31,12 +27,7 @@ void ApplicationEvents::Quit() {
 }
 
 void ApplicationEvents::Dispatch(void (ApplicationListener::*call)()) {
-    ++dispatching_;
-    // Only the listeners there when the call began; one added meanwhile waits for the next.
-    const std::size_t count = listeners_.size();
-    for (std::size_t i = 0; i < count; ++i)
-        if (ApplicationListener* listener = listeners_[i]) (listener->*call)();
-    if (--dispatching_ == 0) std::erase(listeners_, nullptr);
+    listeners_.Walk([call](ApplicationListener* listener) { (listener->*call)(); });
 }
 
 }  // namespace engine

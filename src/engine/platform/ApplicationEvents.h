@@ -2,10 +2,8 @@
 // ApplicationEvents: the listeners of the application's pause, resume and quit, called
 // in the order they were added. Repeated reports collapse: a pause while paused, a resume
 // while running and any report after the quit call nobody.
-#include <cstddef>
-#include <vector>
-
 #include "engine/platform/ApplicationListener.h"
+#include "engine/scene/WalkList.h"
 
 namespace engine {
 
@@ -26,8 +24,7 @@ public:
 private:
     void Dispatch(void (ApplicationListener::*call)());
 
-    std::vector<ApplicationListener*> listeners_;  // null: removed during a call
-    int dispatching_ = 0;
+    WalkList<ApplicationListener*> listeners_;
     bool paused_ = false;
     bool quitting_ = false;
 };
