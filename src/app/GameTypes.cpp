@@ -7,6 +7,7 @@
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/publisher/RegisterPublisherTypes.h"
 #include "game/services/RegisterServicesTypes.h"
+#include "game/track/RegisterTrackTypes.h"
 #include "game/ui/RegisterUiTypes.h"
 
 namespace app {
@@ -20,6 +21,7 @@ void RegisterGameTypes(data::ComponentRegistry& registry) {
     RegisterPlayerTypes(registry);
     RegisterPublisherTypes(registry);
     RegisterUiTypes(registry);
+    RegisterTrackTypes(registry);
 }
 
 }  // namespace app

@@ -59,6 +59,8 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
+    // Room for `count` children, so a parent that gathers many keeps off the heap.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     Transform* GetChild(int index) const { return children_[index]; }
     Transform* Find(std::string_view childName) const;  // "Child/Grandchild"
     int GetSiblingIndex() const;

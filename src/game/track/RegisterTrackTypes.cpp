@@ -1,0 +1,13 @@
+#include "game/track/RegisterTrackTypes.h"
+
+#include "data/ComponentRegistry.h"
+#include "game/framework/signalry/MethodRegistry.h"
+#include "game/track/StackController.h"
+
+void RegisterTrackTypes(data::ComponentRegistry& registry) {
+    registry.Register<StackController>("StackController");
+
+    // Without callers in code: scene wiring ends in these.
+    auto& methods = Signalry::MethodRegistry::Global();
+    methods.Add("StackController", "DisableControls", +[](StackController& s) { s.DisableControls(); });
+}
