@@ -2,10 +2,12 @@
 
 #include "game/core/RegisterCoreTypes.h"
 #include "game/economy/RegisterEconomyTypes.h"
+#include "game/finish/RegisterFinishTypes.h"
 #include "game/framework/raisers/RegisterFrameworkTypes.h"
 #include "game/levels/RegisterLevelsTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/services/RegisterServicesTypes.h"
+#include "game/weapon/RegisterWeaponTypes.h"
 
 namespace app {
 
@@ -16,6 +18,8 @@ void RegisterGameTypes(data::ComponentRegistry& registry) {
     RegisterLevelsTypes(registry);
     RegisterEconomyTypes(registry);
     RegisterPlayerTypes(registry);
+    RegisterWeaponTypes(registry);
+    RegisterFinishTypes(registry);
 }
 
 }  // namespace app
