@@ -55,22 +55,23 @@ void PlayerShootHandler::SingleShoot(int bulletLevel, float damage) {
 void PlayerShootHandler::DoubleShoot(int bulletLevel, float damage) {
     const engine::Transform& muzzle = FirePoint();
     BeginShot(muzzle);
-    const GameConfig* config = GameConfig::Instance();
-    const float yaw = config ? config->BulletRotation : 0.f;
-    FireBullet(muzzle, Quaternion::Euler(0, 360 - yaw, 0), bulletLevel, damage);
-    FireBullet(muzzle, Quaternion::Euler(0, yaw, 0), bulletLevel, damage);
+    FireSideBullets(muzzle, bulletLevel, damage);
     EndShot();
 }
 
 void PlayerShootHandler::TripleShoot(int bulletLevel, float damage) {
     const engine::Transform& muzzle = FirePoint();
     BeginShot(muzzle);
+    FireSideBullets(muzzle, bulletLevel, damage);
+    FireBullet(muzzle, Quaternion::identity(), bulletLevel, damage);
+    EndShot();
+}
+
+void PlayerShootHandler::FireSideBullets(const engine::Transform& muzzle, int bulletLevel, float damage) {
     const GameConfig* config = GameConfig::Instance();
     const float yaw = config ? config->BulletRotation : 0.f;
     FireBullet(muzzle, Quaternion::Euler(0, 360 - yaw, 0), bulletLevel, damage);
     FireBullet(muzzle, Quaternion::Euler(0, yaw, 0), bulletLevel, damage);
-    FireBullet(muzzle, Quaternion::identity(), bulletLevel, damage);
-    EndShot();
 }
 
 void PlayerShootHandler::BeginShot(const engine::Transform& muzzle) {

@@ -49,5 +49,7 @@ private:
     // The sound and the muzzle flash that open every shot.
     void BeginShot(const engine::Transform& muzzle);
     void FireBullet(const engine::Transform& muzzle, engine::Quaternion rotation, int bulletLevel, float damage);
+    // The left bullet, then the right one, of a double or triple shot.
+    void FireSideBullets(const engine::Transform& muzzle, int bulletLevel, float damage);
     void EndShot();
 };
