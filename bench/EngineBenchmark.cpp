@@ -1,12 +1,13 @@
-// Engine benchmarks: one whole frame of a track-shaped scene, and its trigger pass alone,
-// the latter also run through two existing broad phases (a dynamic-tree broad phase with
-// its pair cache, and a 2D tree broad phase on the x-z plane) and through our every-pair
-// oracle. All rows report time per frame or per pass.
+// Engine benchmarks: one whole frame of a track-shaped scene; its trigger pass alone for
+// tracks of 256 to 16,384 colliders, laid along z and turned along x, also run through two
+// existing broad phases (a dynamic-tree broad phase with its pair cache, and a 2D tree
+// broad phase on the x-z plane) and through our every-pair oracle; and the unload of a
+// scene holding such a track. All rows report time per frame, per pass or per unload.
 //
-// The scene: 1,000 active objects; 300 moving trigger spheres (shots, 5 to 40 m/s along
-// +z, wrapping at the end of the track) and 300 static boxes (gates and obstacles, half
-// of them triggers, a fifth turned about y), spread over z in [0, 600) and x in [-4, 4];
-// the other 400 objects only have an Update.
+// A track of N colliders: N/2 moving trigger spheres (shots, 5 to 40 m/s along the track,
+// wrapping at its end) and N/2 static boxes (gates and obstacles, half of them triggers, a
+// fifth turned about y), spread over N m along the track and 8 m across it. The frame's
+// scene is the track of 600 with 400 more objects that only have an Update.
 #include <benchmark/benchmark.h>
 
 #pragma GCC diagnostic push
@@ -18,6 +19,7 @@
 
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/loop/Engine.h"
@@ -29,11 +31,16 @@
 namespace engine {
 namespace {
 
-constexpr int kMoving = 300;
-constexpr int kStatic = 300;
+constexpr int kFrameColliders = 600;
 constexpr int kPlain = 400;
-constexpr float kTrackLength = 600.f;
+constexpr float kMetresPerCollider = 1.f;
 constexpr float kStep = 0.02f;
+
+// How the track lies: along z, or the same track turned a quarter about y so it runs
+// along x (world (x, y, z) = track (z, y, -x)).
+enum class Heading { AlongZ, AlongX };
+
+Vector3 ToWorld(Heading h, Vector3 t) { return h == Heading::AlongZ ? t : Vector3{t.z, t.y, -t.x}; }
 
 // Moves a shot along the track every frame, as a bullet does.
 class Shot : public Component {
@@ -42,13 +49,16 @@ public:
     void Advance(float dt) {
         Transform& t = transform();
         Vector3 p = t.localPosition() + velocity * dt;
-        if (p.z >= kTrackLength) p.z -= kTrackLength;
+        float& along = heading == Heading::AlongZ ? p.z : p.x;
+        if (along >= length) along -= length;
         t.SetLocalPosition(p);
     }
     void OnTriggerEnter(Collider&) override { ++hits; }
     void OnTriggerStay(Collider&) override { ++hits; }
     void OnTriggerExit(Collider&) override { ++hits; }
     Vector3 velocity;
+    Heading heading = Heading::AlongZ;
+    float length = 0.f;
     long hits = 0;
 };
 
@@ -67,33 +77,44 @@ public:
 };
 
 struct Track {
-    Track() : scene(engine.scenes().CreateScene("Track")) {
+    explicit Track(int colliders, Heading heading = Heading::AlongZ, int plain = 0)
+        : scene(engine.scenes().CreateScene("Track")) {
+        Fill(scene, colliders, heading);
+        for (int i = 0; i < plain; ++i) scene.CreateObject("prop").AddComponent<Idle>();
+        world = &engine.Service<PhysicsWorld>();
+        world->UpdateContacts();  // settle the first contacts outside the timing
+    }
+    // The same objects for every heading: one seed, the positions turned.
+    void Fill(Scene& into, int colliders, Heading heading) {
+        const float length = kMetresPerCollider * float(colliders);
+        const bool turned = heading == Heading::AlongX;
         std::mt19937 rng(42);
         std::uniform_real_distribution<float> u(0.f, 1.f);
-        for (int i = 0; i < kStatic; ++i) {
-            SceneObject& o = scene.CreateObject("obstacle");
-            o.transform().SetPosition({-4.f + 8.f * u(rng), 1.f, kTrackLength * u(rng)});
+        for (int i = 0; i < colliders / 2; ++i) {
+            SceneObject& o = into.CreateObject("obstacle");
+            o.transform().SetPosition(ToWorld(heading, {-4.f + 8.f * u(rng), 1.f, length * u(rng)}));
+            // Turned: the box's x and z sizes swap, which is the quarter turn of it.
             if (u(rng) < 0.2f) o.transform().SetEulerAngles({0.f, 90.f * u(rng), 0.f});
             o.AddComponent<Target>();
             auto& box = o.AddComponent<BoxCollider>();
-            box.size = {0.5f + 2.5f * u(rng), 1.f + u(rng), 0.3f + 0.7f * u(rng)};
+            const Vector3 size{0.5f + 2.5f * u(rng), 1.f + u(rng), 0.3f + 0.7f * u(rng)};
+            box.size = turned ? Vector3{size.z, size.y, size.x} : size;
             box.isTrigger = i % 2 == 0;
             statics.push_back(&box);
         }
-        for (int i = 0; i < kMoving; ++i) {
-            SceneObject& o = scene.CreateObject("shot");
-            o.transform().SetPosition({-4.f + 8.f * u(rng), 1.f, kTrackLength * u(rng)});
+        for (int i = 0; i < colliders / 2; ++i) {
+            SceneObject& o = into.CreateObject("shot");
+            o.transform().SetPosition(ToWorld(heading, {-4.f + 8.f * u(rng), 1.f, length * u(rng)}));
             Shot& shot = o.AddComponent<Shot>();
-            shot.velocity = {0.f, 0.f, 5.f + 35.f * u(rng)};
+            shot.velocity = ToWorld(heading, {0.f, 0.f, 5.f + 35.f * u(rng)});
+            shot.heading = heading;
+            shot.length = length;
             auto& sphere = o.AddComponent<SphereCollider>();
             sphere.radius = 0.2f + 0.3f * u(rng);
             sphere.isTrigger = true;
             shots.push_back(&shot);
             spheres.push_back(&sphere);
         }
-        for (int i = 0; i < kPlain; ++i) scene.CreateObject("prop").AddComponent<Idle>();
-        world = &engine.Service<PhysicsWorld>();
-        world->UpdateContacts();  // settle the first contacts outside the timing
     }
     void MoveShots() {
         for (Shot* s : shots) s->Advance(kStep);
@@ -113,13 +134,15 @@ void Report(benchmark::State& state, const char* label, double pairs) {
 }
 
 void BM_Frame(benchmark::State& state) {
-    Track track;
+    Track track(kFrameColliders, Heading::AlongZ, kPlain);
     for (auto _ : state) track.engine.Tick(1.f / 60.f);
     Report(state, "Engine::Tick(1/60), 1000 objects, fixed step 0.02 s", track.world->contactCount());
 }
 
-void BM_TriggerPass(benchmark::State& state, BroadPhaseKind kind, const char* label) {
-    Track track;
+int Colliders(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
+void TriggerPass(benchmark::State& state, BroadPhaseKind kind, Heading heading, const char* label) {
+    Track track(Colliders(state), heading);
     track.world->SetBroadPhase(kind);
     for (auto _ : state) {
         track.MoveShots();
@@ -128,18 +151,19 @@ void BM_TriggerPass(benchmark::State& state, BroadPhaseKind kind, const char* la
     Report(state, label, track.world->contactCount());
 }
 
-void BM_TriggerPass_SweepAndPrune(benchmark::State& state) {
-    BM_TriggerPass(state, BroadPhaseKind::SweepAndPrune, "ours: sort and sweep on z, exact shapes, callbacks");
+void SweepAndPrune(benchmark::State& state, Heading heading) {
+    TriggerPass(state, BroadPhaseKind::SweepAndPrune, heading,
+                "ours: sort and sweep on the widest axis, exact shapes, callbacks");
 }
 
-void BM_TriggerPass_BruteForce(benchmark::State& state) {
-    BM_TriggerPass(state, BroadPhaseKind::BruteForce, "ours: every pair, exact shapes, callbacks");
+void BruteForce(benchmark::State& state, Heading heading) {
+    TriggerPass(state, BroadPhaseKind::BruteForce, heading, "ours: every pair, exact shapes, callbacks");
 }
 
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 
-void BM_TriggerPass_BulletDbvt(benchmark::State& state) {
-    Track track;
+void BulletDbvt(benchmark::State& state, Heading heading) {
+    Track track(Colliders(state), heading);
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
@@ -151,9 +175,10 @@ void BM_TriggerPass_BulletDbvt(benchmark::State& state) {
     for (BoxCollider* box : track.statics) add(box->bounds(), BOX_SHAPE_PROXYTYPE);
     for (SphereCollider* s : track.spheres) moving.push_back(add(s->bounds(), SPHERE_SHAPE_PROXYTYPE));
     broadphase.calculateOverlappingPairs(&dispatcher);
+    const std::size_t shots = track.spheres.size();
     for (auto _ : state) {
         track.MoveShots();
-        for (int i = 0; i < kMoving; ++i) {
+        for (std::size_t i = 0; i < shots; ++i) {
             const SphereCollider& s = *track.spheres[i];
             const Vector3 c = s.transform().localPosition();
             const Vector3 r{s.radius, s.radius, s.radius};
@@ -177,18 +202,19 @@ b2AABB ToB2(const Bounds& b) {
     return a;
 }
 
-void BM_TriggerPass_Box2DBroadPhase(benchmark::State& state) {
-    Track track;
+void Box2DBroadPhase(benchmark::State& state, Heading heading) {
+    Track track(Colliders(state), heading);
     b2BroadPhase broadphase;
     std::vector<int32> moving;
     for (BoxCollider* box : track.statics) broadphase.CreateProxy(ToB2(box->bounds()), nullptr);
     for (SphereCollider* s : track.spheres) moving.push_back(broadphase.CreateProxy(ToB2(s->bounds()), nullptr));
     PairCounter counter;
     broadphase.UpdatePairs(&counter);
+    const std::size_t shots = track.spheres.size();
     for (auto _ : state) {
         counter.pairs = 0;
         track.MoveShots();
-        for (int i = 0; i < kMoving; ++i) {
+        for (std::size_t i = 0; i < shots; ++i) {
             const SphereCollider& s = *track.spheres[i];
             const Vector3 c = s.transform().localPosition();
             const Vector3 r{s.radius, s.radius, s.radius};
@@ -201,11 +227,56 @@ void BM_TriggerPass_Box2DBroadPhase(benchmark::State& state) {
            static_cast<double>(counter.pairs));
 }
 
+void BM_TriggerPass_SweepAndPrune(benchmark::State& state) { SweepAndPrune(state, Heading::AlongZ); }
+void BM_TriggerPass_SweepAndPrune_AlongX(benchmark::State& state) { SweepAndPrune(state, Heading::AlongX); }
+void BM_TriggerPass_BulletDbvt(benchmark::State& state) { BulletDbvt(state, Heading::AlongZ); }
+void BM_TriggerPass_BulletDbvt_AlongX(benchmark::State& state) { BulletDbvt(state, Heading::AlongX); }
+void BM_TriggerPass_Box2DBroadPhase(benchmark::State& state) { Box2DBroadPhase(state, Heading::AlongZ); }
+void BM_TriggerPass_Box2DBroadPhase_AlongX(benchmark::State& state) { Box2DBroadPhase(state, Heading::AlongX); }
+void BM_TriggerPass_BruteForce(benchmark::State& state) { BruteForce(state, Heading::AlongZ); }
+void BM_TriggerPass_BruteForce_AlongX(benchmark::State& state) { BruteForce(state, Heading::AlongX); }
+
+// A level scene holding a track is unloaded while a base scene stays; timed: the request
+// and the frame that carries it out, every OnDisable and OnDestroy and the physics step
+// that frees the slots.
+void BM_UnloadColliders(benchmark::State& state) {
+    Track base(0);
+    long contacts = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Scene& level = base.engine.scenes().CreateScene("Level");
+        base.Fill(level, Colliders(state), Heading::AlongZ);
+        base.world->UpdateContacts();
+        contacts = base.world->contactCount();
+        base.shots.clear();
+        base.spheres.clear();
+        base.statics.clear();
+        state.ResumeTiming();
+        base.engine.scenes().UnloadSceneAsync(level);
+        base.engine.Tick(kStep);
+    }
+    Report(state, "UnloadSceneAsync and the frame that unloads it", static_cast<double>(contacts));
+}
+
+// Colliders per track. The every-pair rows take up to a second a pass at the top size;
+// the default minimum time then measures a few passes, so the whole run stays short.
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int n : {256, 1024, 4096, 16384}) b->Arg(n);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+// The unload runs before the passes: after them the heap is fragmented enough that the
+// allocator's frees, not the unload, would set its time.
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TriggerPass_SweepAndPrune)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TriggerPass_BulletDbvt)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TriggerPass_Box2DBroadPhase)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TriggerPass_BruteForce)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnloadColliders)->Apply(Sizes);
+BENCHMARK(BM_TriggerPass_SweepAndPrune)->Apply(Sizes);
+BENCHMARK(BM_TriggerPass_BulletDbvt)->Apply(Sizes);
+BENCHMARK(BM_TriggerPass_Box2DBroadPhase)->Apply(Sizes);
+BENCHMARK(BM_TriggerPass_BruteForce)->Apply(Sizes);
+BENCHMARK(BM_TriggerPass_SweepAndPrune_AlongX)->Apply(Sizes);
+BENCHMARK(BM_TriggerPass_BulletDbvt_AlongX)->Apply(Sizes);
+BENCHMARK(BM_TriggerPass_Box2DBroadPhase_AlongX)->Apply(Sizes);
+BENCHMARK(BM_TriggerPass_BruteForce_AlongX)->Apply(Sizes);
 
 }  // namespace
 }  // namespace engine

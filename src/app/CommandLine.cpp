@@ -23,12 +23,21 @@ const char* Usage() {
            "  --headless          run without a window (fixed 1/60 s frames)\n"
            "  --frames N          with --headless: frames to run (default 600)\n"
            "  --trace events      with --headless: print one line per game-wide event\n"
+           "  --input FILE        with --headless: play the touches of an input script, one\n"
+           "                      event per line: <frame> down|move <finger> <x> <y>,\n"
+           "                      <frame> up <finger>, <frame> key <name> down|up\n"
+           "                      (frames from 1, pixels from the bottom-left of 1080x1920)\n"
            "  --save-dir DIR      keep the save file in DIR (default: $CHAMBER_RUN_SAVE_DIR,\n"
            "                      else $XDG_DATA_HOME/chamber-run, else ~/.local/share/chamber-run)\n"
            "  --content DIR       read levels and assets from DIR\n"
            "  --seed N            seed of the random numbers (runs repeat for a seed)\n"
            "  -h, --help          show this help and exit\n"
-           "  -V, --version       print the version and exit\n";
+           "  -V, --version       print the version and exit\n"
+           "\n"
+           "Exit status:\n"
+           "  0  the run played (with --headless: every frame ran)\n"
+           "  1  the main scene or the level cannot start\n"
+           "  2  a content file is broken, or the command line is wrong\n";
 }
 
 const char* Version() { return CHAMBER_VERSION; }
@@ -107,6 +116,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.contentDir = v;
+        } else if (arg == "--input") {
+            std::string_view v;
+            if (!takeValue(v)) return result;
+            if (v.empty()) {
+                result.error = "--input needs a file";
+                return result;
+            }
+            o.inputFile = v;
         } else if (arg == "--seed") {
             std::string_view v;
             unsigned long long seed = 0;
@@ -116,14 +133,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.seed = seed;
+        } else if (!args[i].starts_with("-") || args[i] == "-") {
+            result.error = "unexpected argument '" + std::string(args[i]) + "' (chamber-run takes only options)";
+            return result;
         } else {
             result.error = "unknown option '" + std::string(args[i]) + "'";
             return result;
         }
     }
-    if ((o.traceEvents || framesGiven) && !o.headless && !o.help && !o.version) {
-        // --frames and --trace only mean something without a window.
-        result.error = "--frames and --trace need --headless";
+    if ((o.traceEvents || framesGiven || !o.inputFile.empty()) && !o.headless && !o.help && !o.version) {
+        // --frames, --trace and --input only mean something without a window.
+        result.error = "--frames, --trace and --input need --headless";
     }
     return result;
 }

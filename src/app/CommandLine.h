@@ -7,6 +7,9 @@
 
 namespace app {
 
+// A wrong command line, as the usual tools say it (the help is then one option away).
+inline constexpr int kExitUsage = 2;
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -16,6 +19,7 @@ struct Options {
     std::string saveDir;         // empty: $CHAMBER_RUN_SAVE_DIR, then the XDG data folder
     std::string contentDir;      // empty: the content folder the build was made from
     std::optional<unsigned long long> seed;
+    std::string inputFile;       // headless: touches and keys from an input script
 };
 
 struct ParseResult {

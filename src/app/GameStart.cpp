@@ -1,5 +1,6 @@
 #include "app/GameStart.h"
 
+#include "app/GameContentRules.h"
 #include "app/GameTypes.h"
 #include "data/ContentLoader.h"
 #include "data/Resources.h"
@@ -16,6 +17,7 @@ std::string DefaultContentDir() { return CHAMBER_CONTENT_DIR; }
 std::optional<std::string> StartGame(engine::Engine& engine, const StartSettings& settings) {
     auto& resources = engine.Service<data::Resources>();
     RegisterGameTypes(resources.registry());
+    AddGameContentRules(resources.rules());
 
     if (!settings.inMemoryStore) {
         std::filesystem::path dir = settings.saveDir.empty() ? engine::KeyValueStore::DefaultSaveDir()
@@ -26,8 +28,12 @@ std::optional<std::string> StartGame(engine::Engine& engine, const StartSettings
 
     const std::string root = settings.contentDir.empty() ? DefaultContentDir() : settings.contentDir;
     if (auto error = data::ContentLoader::Load(engine, root)) return error->ToString();
-    if (engine.scenes().sceneCountInBuildSettings() == 0)
-        return root + "/build.json: the build lists no scenes; position 0 must be the main scene \"Game\"";
+    // Every scene once, so a level that cannot play stops the start, not the play.
+    if (std::vector<data::LoadError> errors = data::ContentLoader::CheckScenes(engine); !errors.empty()) {
+        std::string lines;
+        for (const data::LoadError& e : errors) lines += (lines.empty() ? "" : "\n") + e.ToString();
+        return lines;
+    }
 
     if (settings.silenceLogAfterStart) CorvelFramework::LogController::InstallOnFirstSceneLoad(engine);
     engine.scenes().LoadScene(0, engine::LoadSceneMode::Single);

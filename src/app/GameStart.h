@@ -19,7 +19,7 @@ struct StartSettings {
     std::optional<unsigned long long> seed;
 };
 
-// Returns why the game cannot start (a broken content file names its file, object,
+// Returns why the content cannot play, one line per error (each names its file, object,
 // field, line and column), or nothing when the main scene is on its way.
 std::optional<std::string> StartGame(engine::Engine& engine, const StartSettings& settings);
 

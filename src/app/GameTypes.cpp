@@ -6,7 +6,9 @@
 #include "game/framework/raisers/RegisterFrameworkTypes.h"
 #include "game/levels/RegisterLevelsTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
+#include "game/publisher/RegisterPublisherTypes.h"
 #include "game/services/RegisterServicesTypes.h"
+#include "game/ui/RegisterUiTypes.h"
 #include "game/weapon/RegisterWeaponTypes.h"
 
 namespace app {
@@ -18,6 +20,8 @@ void RegisterGameTypes(data::ComponentRegistry& registry) {
     RegisterLevelsTypes(registry);
     RegisterEconomyTypes(registry);
     RegisterPlayerTypes(registry);
+    RegisterPublisherTypes(registry);
+    RegisterUiTypes(registry);
     RegisterWeaponTypes(registry);
     RegisterFinishTypes(registry);
 }

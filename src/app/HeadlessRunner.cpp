@@ -1,12 +1,44 @@
 #include "app/HeadlessRunner.h"
 
-#include "app/GameStart.h"
+#include <optional>
+#include <string_view>
+
 #include "app/EventTrace.h"
+#include "app/GameStart.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScriptPlayer.h"
 #include "engine/loop/Engine.h"
+#include "game/levels/LevelManager.h"
 
 namespace app {
+namespace {
+
+using GameAssets::Scripts::Level::LevelManager;
+
+// True once the main scene or its level is known not to start. Both have said why on
+// standard error already (the scene loader and the level loader report even with the
+// log switched off), so this only decides the exit status.
+bool StartFailed(engine::Engine& engine) {
+    engine::SceneManager& scenes = engine.scenes();
+    if (!scenes.GetSceneByBuildIndex(0)) return !scenes.HasPending();
+    // Looked up without Instance(), whose first call belongs to the game.
+    LevelManager* manager = engine.FindObjectOfType<LevelManager>();
+    return manager && manager->levelLoader && !manager->levelLoader->startError().empty();
+}
+
+}  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+    // The script is read before anything starts, so a bad one costs no game start.
+    engine::InputScript script;
+    if (!options.inputFile.empty()) {
+        engine::InputScriptError error;
+        if (!script.LoadFile(options.inputFile, error)) {
+            err << "chamber-run: " << error.message << "\n";
+            return kExitUsage;
+        }
+    }
+
     engine::Engine engine;
     EventTrace trace(engine, out);
     trace.SetEnabled(options.traceEvents);
@@ -16,13 +48,30 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     settings.saveDir = options.saveDir;
     settings.seed = options.seed;
     if (auto error = StartGame(engine, settings)) {
-        err << "chamber-run: " << *error << "\n";
-        return 1;
+        std::string_view lines = *error;
+        while (!lines.empty()) {
+            const std::size_t end = lines.find('\n');
+            err << "chamber-run: " << lines.substr(0, end) << "\n";
+            lines = end == std::string_view::npos ? std::string_view() : lines.substr(end + 1);
+        }
+        return kExitBadContent;
     }
+    // Declared after the engine's services are up and destroyed before the engine.
+    std::optional<engine::InputScriptPlayer> player;
+    if (!options.inputFile.empty()) player.emplace(engine.Service<engine::Input>(), std::move(script));
+
     constexpr float kDt = 1.f / 60.f;
-    for (int i = 0; i < options.frames; ++i) engine.Tick(kDt);
+    for (int i = 0; i < options.frames; ++i) {
+        engine.Tick(kDt);
+        if (StartFailed(engine)) {
+            out.flush();
+            return kExitCannotStart;
+        }
+    }
+    // The run ends the way an application does: what was saved is checkpointed.
+    engine.NotifyQuit();
     out.flush();
-    return 0;
+    return kExitPlayed;
 }
 
 }  // namespace app

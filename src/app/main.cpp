@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "chamber-run: %s\nTry 'chamber-run --help'.\n", parsed.error.c_str());
-        return 2;
+        return app::kExitUsage;
     }
     const app::Options& options = parsed.options;
     if (options.help) {
@@ -25,5 +25,5 @@ int main(int argc, char** argv) {
     }
     if (options.headless) return app::RunHeadless(options, std::cout, std::cerr);
     std::fputs("chamber-run: this build has no window yet; run it with --headless (see --help).\n", stderr);
-    return 2;
+    return app::kExitUsage;
 }

@@ -9,6 +9,7 @@
 #include "data/SceneLoader.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/scene/Scene.h"
 
 namespace data {
 namespace {
@@ -30,7 +31,7 @@ struct Reader {
             if (!item.IsString() || item.string.empty())
                 return Fail(item, std::string("expected a name, got ") + item.Describe());
             if (std::find(out.begin(), out.end(), item.string) != out.end())
-                return Fail(item, "'" + item.string + "' is listed twice");
+                return Fail(item, Quoted(item.string) + " is listed twice");
             out.push_back(item.string);
         }
         return true;
@@ -41,7 +42,7 @@ struct Reader {
         if (name.string.empty()) return true;
         for (int i = 0; i < BuildSettings::kLayerCount; ++i)
             if (i != index && layers[i] == name.string)
-                return Fail(name, "layer name '" + name.string + "' is used twice");
+                return Fail(name, "layer name " + Quoted(name.string) + " is used twice");
         layers[index] = name.string;
         return true;
     }
@@ -59,7 +60,7 @@ struct Reader {
             auto [ptr, ec] = std::from_chars(m.key.data(), m.key.data() + m.key.size(), index);
             if (ec != std::errc() || ptr != m.key.data() + m.key.size() || index < 0 ||
                 index >= BuildSettings::kLayerCount)
-                return Fail(m.line, m.column, "expected a layer index 0..31, got '" + m.key + "'");
+                return Fail(m.line, m.column, "expected a layer index 0..31, got " + Quoted(m.key));
             if (!Layer(m.value, index, layers)) return false;
         }
         return true;
@@ -87,14 +88,21 @@ std::optional<LoadError> ContentLoader::Load(engine::Engine& engine) {
     std::vector<std::string> scenes;
     BuildSettings::LayerNames layers{"Default"};
     std::vector<std::string> tags;
+    const JsonValue* sceneList = nullptr;
     for (const JsonMember& m : doc.members) {
         if (m.key == "scenes") {
+            sceneList = &m.value;
             if (!r.Names(m.value, "scene names", scenes)) return r.error;
             for (std::size_t i = 0; i < scenes.size(); ++i) {
                 std::error_code ec;
+                if (!Resources::IsContentName(scenes[i])) {
+                    r.Fail(m.value.items[i],
+                           Quoted(scenes[i]) + " is not a valid scene name (no path separators, no \"..\")");
+                    return r.error;
+                }
                 const std::string scenePath = resources.ScenePath(scenes[i]);
                 if (!std::filesystem::is_regular_file(scenePath, ec)) {
-                    r.Fail(m.value.items[i], "scene '" + scenes[i] + "' has no file " + scenePath);
+                    r.Fail(m.value.items[i], "scene " + Quoted(scenes[i]) + " has no file " + Excerpt(scenePath, 240));
                     return r.error;
                 }
             }
@@ -103,14 +111,18 @@ std::optional<LoadError> ContentLoader::Load(engine::Engine& engine) {
         } else if (m.key == "tags") {
             r.Names(m.value, "tags", tags);
         } else {
-            r.Fail(m.line, m.column, "unknown key '" + m.key + "' (build.json takes: scenes, layers, tags)");
+            r.Fail(m.line, m.column, "unknown key " + Quoted(m.key) + " (build.json takes: scenes, layers, tags)");
         }
         if (r.error) return r.error;
     }
-    if (!doc.Find("scenes")) {
+    if (!sceneList) {
         r.Fail(doc, "build.json needs a \"scenes\" list");
         return r.error;
     }
+    std::vector<LoadError> broken;
+    BuildReview review(path, *sceneList, scenes, broken);
+    resources.rules().Check(review);
+    if (!broken.empty()) return broken.front();
 
     BuildSettings& settings = resources.settings();
     settings.scenes = scenes;
@@ -123,6 +135,23 @@ std::optional<LoadError> ContentLoader::Load(engine::Engine& engine) {
     for (const std::string& name : scenes)
         engine.scenes().AddToBuild(name, SceneLoader::Builder(resources, resources.ScenePath(name)));
     return std::nullopt;
+}
+
+std::vector<LoadError> ContentLoader::CheckScenes(engine::Engine& engine) {
+    Resources& resources = engine.Service<Resources>();
+    engine::SceneManager& scenes = engine.scenes();
+    std::vector<LoadError> errors;
+    for (int i = 0; i < scenes.sceneCountInBuildSettings(); ++i) {
+        const std::string& name = scenes.NameAtBuildIndex(i);
+        // A throwaway copy that stays building: nothing in it comes alive, and it goes
+        // whole when the scope ends.
+        engine::Scene scratch(engine, name, i);
+        scratch.SetBuilding(true);
+        std::vector<LoadError> found;
+        if (SceneLoader::Load(scratch, resources.ScenePath(name), resources, &found))
+            errors.insert(errors.end(), found.begin(), found.end());
+    }
+    return errors;
 }
 
 }  // namespace data

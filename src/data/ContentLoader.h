@@ -3,10 +3,11 @@
 //   {"scenes": ["Game", "Level1"], "layers": {"0": "Default", "3": "Gate"}, "tags": ["Player"]}
 // ("layers" may also be a list, index = position, "" for unnamed). It fills the engine's
 // build list in order (each entry builds content/scenes/<Name>.scene.json when loaded),
-// the layer names and the tag list objects are checked against. Nothing is changed when
-// the file has an error.
+// the layer names and the tag list objects are checked against, after the game's build
+// rules (see ContentRules). Nothing is changed when the file has an error.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/LoadError.h"
 
@@ -22,6 +23,10 @@ public:
     static std::optional<LoadError> Load(engine::Engine& engine);
     // Sets the content root first.
     static std::optional<LoadError> Load(engine::Engine& engine, std::string contentRoot);
+    // Builds every scene of the build list once, with nothing brought alive, and returns
+    // every error found (the content rules included): a level that cannot play is found
+    // at start-up, not when play reaches it.
+    static std::vector<LoadError> CheckScenes(engine::Engine& engine);
 };
 
 }  // namespace data

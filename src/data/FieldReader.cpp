@@ -233,7 +233,7 @@ void FieldReader::VisitEnum(std::string_view name, int& value, std::span<const s
     }
     std::string list;
     for (std::string_view n : names) list += (list.empty() ? "" : ", ") + std::string(n);
-    std::string got = json->IsString() ? "'" + json->string + "'" : Got(*json);
+    std::string got = json->IsString() ? Quoted(json->string) : Got(*json);
     Error(*json, path, "unknown value " + got + " (one of: " + list + ")");
 }
 
@@ -264,7 +264,7 @@ const JsonValue* FieldReader::ReadRef(const JsonValue& json, const std::string& 
     if (selector && !scope_.registry().ComponentTest(selector->string)) {
         if (report)
             Error(*selector, path,
-                  "reference '" + json.Find("ref")->string + "': unknown component type '" + selector->string + "'");
+                  "reference '" + json.Find("ref")->string + "': unknown component type " + Quoted(selector->string));
         return nullptr;
     }
     return json.Find("ref");
@@ -285,7 +285,7 @@ void FieldReader::VisitRef(std::string_view name, engine::ObjectRefField field) 
     const std::string& target = ref->string;
     std::string why;
     engine::SceneObject* object = scope_.FindObject(target, why);
-    if (!object) return Error(*json, path, "reference '" + target + "' names nothing: " + why);
+    if (!object) return Error(*json, path, "reference " + Quoted(target) + " names nothing: " + why);
     auto first = [&](auto fits) -> engine::Object* {
         for (const auto& c : object->components())
             if (fits(c.get())) return c.get();
@@ -296,16 +296,18 @@ void FieldReader::VisitRef(std::string_view name, engine::ObjectRefField field) 
     if (const JsonValue* selector = json->Find("component")) {
         found = first(scope_.registry().ComponentTest(selector->string));
         if (!found)
-            return Error(*selector, path,
-                         "reference '" + target + "': object '" + object->name() + "' has no " + selector->string);
+            return Error(
+                *selector, path,
+                "reference " + Quoted(target) + ": object " + Quoted(object->name()) + " has no " + selector->string);
         if (!field.accepts(found))
             return Error(*selector, path,
-                         "reference '" + target + "': component " + selector->string + " is not a " + wanted);
+                         "reference " + Quoted(target) + ": component " + selector->string + " is not a " + wanted);
     } else {
         // The object itself when the field takes it, else its first component that fits.
         found = field.accepts(object) ? object : first(field.accepts);
         if (!found)
-            return Error(*json, path, "reference '" + target + "': object '" + object->name() + "' has no " + wanted);
+            return Error(*json, path,
+                         "reference " + Quoted(target) + ": object " + Quoted(object->name()) + " has no " + wanted);
     }
     *field.handle = found->handle();
 }
@@ -322,10 +324,10 @@ void FieldReader::VisitAsset(std::string_view name, engine::AssetRefField field)
     if (!ReadNamed(*json, path, "asset", asset)) return;
     std::string why;
     engine::Object* found = scope_.FindAsset(asset, why);
-    if (!found) return Error(*json, path, "asset '" + asset + "': " + why);
+    if (!found) return Error(*json, path, "asset " + Quoted(asset) + ": " + why);
     if (!field.accepts(found))
         return Error(*json, path,
-                     "asset '" + asset + "' is a " + scope_.registry().NameOf(typeid(*found)) + ", not a " +
+                     "asset " + Quoted(asset) + " is a " + scope_.registry().NameOf(typeid(*found)) + ", not a " +
                          scope_.registry().NameOfMangled(field.typeName));
     *field.slot = field.cast(found);
 }
@@ -342,7 +344,7 @@ void FieldReader::VisitTemplate(std::string_view name, const engine::ObjectTempl
     if (!ReadNamed(*json, path, "template", tmpl)) return;
     std::string why;
     const engine::ObjectTemplate* found = scope_.FindTemplate(tmpl, why);
-    if (!found) return Error(*json, path, "template '" + tmpl + "': " + why);
+    if (!found) return Error(*json, path, "template " + Quoted(tmpl) + ": " + why);
     value = found;
 }
 

@@ -276,7 +276,7 @@ private:
             for (const JsonMember& m : out.members)
                 if (m.key == member.key)
                     return FailAt(member.line, member.column,
-                                  "duplicate key '" + member.key + "' (first at " + std::to_string(m.line) + ":" +
+                                  "duplicate key " + Quoted(member.key) + " (first at " + std::to_string(m.line) + ":" +
                                       std::to_string(m.column) + ")");
             SkipSpace();
             if (Peek() != ':') return Fail("expected ':' after the key, found " + Found());

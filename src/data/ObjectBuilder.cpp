@@ -31,7 +31,7 @@ public:
         const std::string id(path.substr(0, slash));
         auto it = ids.find(id);
         if (it == ids.end()) {
-            why = "no object with id '" + id + "' in this file";
+            why = "no object with id " + Quoted(id) + " in this file";
             return nullptr;
         }
         engine::SceneObject* object = it->second.object;
@@ -39,7 +39,7 @@ public:
         const std::string_view rest = path.substr(slash + 1);
         engine::Transform* child = object->transform().Find(rest);
         if (!child || rest.empty()) {
-            why = "'" + id + "' has no child '" + std::string(rest) + "'";
+            why = Quoted(id) + " has no child " + Quoted(std::string(rest));
             return nullptr;
         }
         return &child->gameObject();
@@ -86,7 +86,7 @@ bool ObjectBuilder::CheckKeys(const JsonValue& json, std::initializer_list<std::
         std::string list;
         for (std::string_view k : allowed) list += (list.empty() ? "" : ", ") + std::string(k);
         errors_.push_back(LoadError{file, path, "", "", m.line, m.column,
-                                    "unknown key '" + m.key + "' (" + what + " takes: " + list + ")"});
+                                    "unknown key " + Quoted(m.key) + " (" + what + " takes: " + list + ")"});
         ok = false;
     }
     return ok;
@@ -129,6 +129,7 @@ engine::SceneObject* ObjectBuilder::BuildObject(const JsonValue& json, engine::S
         }
     }
     const std::string path = JoinPath(parentPath, name);
+    if (!CountObject(scope, path, json)) return nullptr;
     CheckKeys(json, {"id", "name", "tag", "layer", "active", "transform", "components", "children"}, "an object",
               scope.file, path);
 
@@ -171,14 +172,22 @@ engine::SceneObject* ObjectBuilder::BuildInstance(const JsonValue& json, engine:
     std::string why;
     const Template* tmpl = resources_.LoadTemplate(nameJson.string, &why);
     if (!tmpl) {
-        Error(scope.file, path, nameJson, "template '" + nameJson.string + "': " + why);
+        Error(scope.file, path, nameJson, "template " + Quoted(nameJson.string) + ": " + why);
         return nullptr;
     }
     if (std::find(building_.begin(), building_.end(), tmpl) != building_.end()) {
-        Error(scope.file, path, nameJson, "template '" + tmpl->name() + "' contains an instance of itself");
+        Error(scope.file, path, nameJson, "template " + Quoted(tmpl->name()) + " contains an instance of itself");
         return nullptr;
     }
+    if (building_.size() >= static_cast<std::size_t>(kMaxTemplateDepth)) {
+        Error(scope.file, path, nameJson,
+              "templates nest more than " + std::to_string(kMaxTemplateDepth) + " deep here (the limit)");
+        return nullptr;
+    }
+    const bool outermost = !outer_.at;
+    if (outermost) outer_ = Outer{scope.file, path, &nameJson};
     engine::SceneObject* root = BuildTemplate(*tmpl, scene, parent);
+    if (outermost) outer_ = Outer{};
     if (!root) return nullptr;
 
     if (const JsonValue* n = json.Find("name")) {
@@ -195,6 +204,20 @@ engine::SceneObject* ObjectBuilder::BuildInstance(const JsonValue& json, engine:
     return root;
 }
 
+bool ObjectBuilder::CountObject(const Scope& scope, const std::string& path, const JsonValue& json) {
+    if (overLimit_) return false;
+    if (++objectsMade_ <= kMaxObjects) return true;
+    overLimit_ = true;
+    const std::string message = "this file makes more than " + std::to_string(kMaxObjects) +
+                                " objects, template copies included (the limit for one file)";
+    if (outer_.at) {
+        Error(outer_.file, outer_.path, *outer_.at, message);
+    } else {
+        Error(scope.file, path, json, message);
+    }
+    return false;
+}
+
 void ObjectBuilder::RegisterId(const JsonValue& json, engine::SceneObject& object, Scope& scope,
                                const std::string& path) {
     const JsonValue* id = json.Find("id");
@@ -205,8 +228,9 @@ void ObjectBuilder::RegisterId(const JsonValue& json, engine::SceneObject& objec
     }
     auto [it, inserted] = scope.ids.emplace(id->string, Scope::IdEntry{&object, id->line, id->column});
     if (!inserted)
-        Error(scope.file, path, *id,
-              "duplicate id '" + id->string + "' (first at " + Position(it->second.line, it->second.column) + ")");
+        Error(
+            scope.file, path, *id,
+            "duplicate id " + Quoted(id->string) + " (first at " + Position(it->second.line, it->second.column) + ")");
 }
 
 void ObjectBuilder::ApplyProperties(const JsonValue& json, engine::SceneObject& object, Scope& scope,
@@ -218,8 +242,8 @@ void ObjectBuilder::ApplyProperties(const JsonValue& json, engine::SceneObject& 
         } else if (!settings.IsKnownTag(tag->string)) {
             std::string list;
             for (const std::string& t : settings.tags) list += (list.empty() ? "" : ", ") + t;
-            Error(scope.file, path, *tag, "unknown tag '" + tag->string + "' (tags: Untagged" +
-                                              (list.empty() ? "" : ", " + list) + ")");
+            Error(scope.file, path, *tag,
+                  "unknown tag " + Quoted(tag->string) + " (tags: Untagged" + (list.empty() ? "" : ", " + list) + ")");
         } else {
             object.SetTag(tag->string);
         }
@@ -228,7 +252,7 @@ void ObjectBuilder::ApplyProperties(const JsonValue& json, engine::SceneObject& 
         if (layer->IsString()) {
             const int index = engine::LayerMask::NameToLayer(layer->string);
             if (index < 0) {
-                Error(scope.file, path, *layer, "unknown layer '" + layer->string + "'");
+                Error(scope.file, path, *layer, "unknown layer " + Quoted(layer->string));
             } else {
                 object.SetLayer(index);
             }
@@ -276,10 +300,11 @@ void ObjectBuilder::AddComponent(const JsonValue& json, engine::SceneObject& obj
     }
     std::unique_ptr<engine::Component> made = resources_.registry().CreateComponent(type->string);
     if (!made) {
-        Error(scope.file, path, *type, "unknown component type '" + type->string + "'");
+        Error(scope.file, path, *type, "unknown component type " + Quoted(type->string));
         return;
     }
     engine::Component& component = object.AddComponent(std::move(made));
+    placed_.push_back(SceneReview::Placed{&component, &json, scope.file, path});
     ReadComponent(json, component, scope, path, type->string);
 }
 
@@ -316,8 +341,8 @@ void ObjectBuilder::ApplyOverrides(const JsonValue& overrides, engine::SceneObje
             engine::Transform* t = entry.key.empty() ? nullptr : root.transform().Find(entry.key);
             if (!t) {
                 errors_.push_back(LoadError{scope.file, path, "", "", entry.line, entry.column,
-                                            "template '" + tmpl.name() + "' has no object '" + entry.key +
-                                                "' (\".\" is the instance itself)"});
+                                            "template " + Quoted(tmpl.name()) + " has no object " + Quoted(entry.key) +
+                                                " (\".\" is the instance itself)"});
                 continue;
             }
             target = &t->gameObject();
@@ -340,8 +365,8 @@ void ObjectBuilder::ApplyOverrides(const JsonValue& overrides, engine::SceneObje
             if (!component) {
                 std::string message = registry.IsComponent(m.key)
                                           ? "object has no component " + m.key
-                                          : "unknown key '" + m.key +
-                                                "' (an override takes: active, tag, layer, transform, or a "
+                                          : "unknown key " + Quoted(m.key) +
+                                                " (an override takes: active, tag, layer, transform, or a "
                                                 "component type)";
                 errors_.push_back(LoadError{scope.file, targetPath, "", "", m.line, m.column, std::move(message)});
                 continue;

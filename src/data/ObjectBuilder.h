@@ -31,6 +31,7 @@
 #include "data/FieldReader.h"
 #include "data/JsonValue.h"
 #include "data/LoadError.h"
+#include "data/SceneReview.h"
 
 namespace engine {
 class Component;
@@ -46,6 +47,14 @@ class Template;
 
 class ObjectBuilder {
 public:
+    // Bounds on what one file may make, so a line of JSON cannot expand into millions of
+    // objects: every object a build creates counts, template copies included. A long
+    // level (finish rows, domino trains, a hundred gates) makes a few thousand objects;
+    // 20,000 leaves ample room and caps a file at tens of megabytes.
+    static constexpr int kMaxObjects = 20000;
+    // Template instances inside template instances, this many deep at most.
+    static constexpr int kMaxTemplateDepth = 16;
+
     ObjectBuilder(Resources& resources, std::vector<LoadError>& errors);
     ~ObjectBuilder();
 
@@ -56,6 +65,9 @@ public:
     // One independent copy of a template under `parent` (or as a root). Null when the
     // root itself could not be made; check the error list either way.
     engine::SceneObject* BuildTemplate(const Template& tmpl, engine::Scene& scene, engine::Transform* parent);
+
+    // Every component made from a description so far, with where it was written.
+    const std::vector<SceneReview::Placed>& placed() const { return placed_; }
 
     // Takes a tree made during building out of its scene and frees it; no callbacks run.
     static void Discard(engine::SceneObject& root);
@@ -72,6 +84,8 @@ private:
                                      Scope& scope, const std::string& parentPath);
     engine::SceneObject* BuildInstance(const JsonValue& json, engine::Scene& scene, engine::Transform* parent,
                                        Scope& scope, const std::string& parentPath);
+    // Counts one more object; false (reported once) past kMaxObjects.
+    bool CountObject(const Scope& scope, const std::string& path, const JsonValue& json);
     void RegisterId(const JsonValue& json, engine::SceneObject& object, Scope& scope, const std::string& path);
     // tag, layer, active and transform, whichever the description has.
     void ApplyProperties(const JsonValue& json, engine::SceneObject& object, Scope& scope, const std::string& path);
@@ -89,6 +103,16 @@ private:
     Resources& resources_;
     std::vector<LoadError>& errors_;
     std::vector<const Template*> building_;  // templates being copied, outermost first
+    std::vector<SceneReview::Placed> placed_;
+    int objectsMade_ = 0;
+    bool overLimit_ = false;  // reported once; nothing more is made after it
+    // The instance of the builder's own file whose expansion is under way: where an
+    // overflow inside template copies is reported.
+    struct Outer {
+        std::string file;
+        std::string path;
+        const JsonValue* at = nullptr;
+    } outer_;
 };
 
 }  // namespace data

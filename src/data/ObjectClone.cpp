@@ -31,7 +31,7 @@ ObjectClone::ObjectClone(engine::SceneObject& source, const ComponentRegistry& r
 engine::SceneObject* ObjectClone::Build(engine::Scene& scene, engine::Transform* parent) const {
     engine::SceneObject* source = source_.Get();
     if (!source) {
-        engine::Log::Error("Cannot copy '" + name_ + "': the object was destroyed.");
+        engine::Log::Error("Cannot copy " + Quoted(name_) + ": the object was destroyed.");
         return nullptr;
     }
     // Objects first, with a map from every source object, transform and component to
@@ -69,7 +69,7 @@ engine::SceneObject* ObjectClone::Build(engine::Scene& scene, engine::Transform*
     };
     engine::SceneObject& root = copyTree(copyTree, *source, parent);
     if (!failure.empty()) {
-        engine::Log::Error("Cannot copy '" + name_ + "': component type " + failure + " is not registered.");
+        engine::Log::Error("Cannot copy " + Quoted(name_) + ": component type " + failure + " is not registered.");
         ObjectBuilder::Discard(root);
         return nullptr;
     }

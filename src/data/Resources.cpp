@@ -70,6 +70,11 @@ std::string Resources::ScenePath(std::string_view name) const {
     return root_ + "/scenes/" + std::string(name) + ".scene.json";
 }
 
+bool Resources::IsContentName(std::string_view name) {
+    return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
 template <class T, class Read>
 T* Resources::Load(Entries<T>& entries, std::string_view kind, std::string_view name,
                    std::string (Resources::*pathOf)(std::string_view) const, std::string* why, Read read,
@@ -93,22 +98,30 @@ T* Resources::Load(Entries<T>& entries, std::string_view kind, std::string_view 
         return nullptr;
     };
 
-    if (name.empty() || name.find('/') != std::string_view::npos || !IsFile(path)) {
+    if (!IsContentName(name)) {
+        // Never looked up on disk: such a name would reach outside the content folder.
+        const std::string reason =
+            Quoted(name) + " is not a valid " + std::string(kind) + " name (no path separators, no \"..\")";
+        if (!why) engine::Log::Alert(reason + ".");
+        return fail(reason);
+    }
+    if (!IsFile(path)) {
         // Callers that take `why` report it in their own error.
         if (!why)
-            engine::Log::Alert(Capitalised(kind) + " '" + std::string(name) + "' not found (no file " + path + ").");
-        return fail("no such " + std::string(kind) + " (no file " + path + ")");
+            engine::Log::Alert(Capitalised(kind) + " " + Quoted(name) + " not found (no file " + Excerpt(path, 240) +
+                               ").");
+        return fail("no such " + std::string(kind) + " (no file " + Excerpt(path, 240) + ")");
     }
     JsonValue doc;
     if (auto e = JsonParser::ParseFile(path, doc)) {
-        engine::Log::Alert(e->ToString());
+        if (!why) engine::Log::Alert(e->ToString());
         return fail("cannot be loaded: " + e->ToString());
     }
     entry.loading = true;
     std::vector<LoadError> errors;
     read(entry.item, doc, path, errors);
     if (!errors.empty()) {
-        LogAll(errors);
+        if (!why) LogAll(errors);
         return fail("cannot be loaded: " + errors.front().ToString());
     }
     entry.loading = false;
@@ -127,7 +140,7 @@ engine::Object* Resources::LoadAsset(std::string_view name, std::string* why) {
         asset = registry_.CreateAsset(type->string);
         if (!asset)
             return errors.push_back(
-                LoadError{path, "", "", "", type->line, type->column, "unknown asset type '" + type->string + "'"});
+                LoadError{path, "", "", "", type->line, type->column, "unknown asset type " + Quoted(type->string)});
         asset->SetName(std::string(name));
         AssetScope scope(*this);
         FieldReader reader(doc, scope, FieldReader::Pass::All, errors,
@@ -135,6 +148,9 @@ engine::Object* Resources::LoadAsset(std::string_view name, std::string* why) {
         reader.Reserve("type");
         registry_.VisitAssetFields(*asset, reader);
         reader.ReportUnknownFields();
+        if (!errors.empty()) return;
+        AssetReview review(*asset, type->string, path, doc, errors);
+        rules_.Check(review);
     };
     auto enable = [](engine::Object& loaded) {
         if (auto* asset = dynamic_cast<Asset*>(&loaded)) asset->OnEnable();
@@ -171,12 +187,21 @@ const Template* Resources::LoadTemplate(std::string_view name, std::string* why)
             return errors.push_back(
                 LoadError{path, "", "", "", doc.line, doc.column, "a template file is one object description"});
         tmpl = std::make_unique<Template>(*this, std::string(name), path, std::move(doc));
+        // A check copies the templates it names, which are checked first: this nesting is
+        // bounded as a copy's is, or a long chain of templates would exhaust the stack.
+        if (templateChecks_ >= ObjectBuilder::kMaxTemplateDepth)
+            return errors.push_back(LoadError{path, "", "", "", tmpl->root().line, tmpl->root().column,
+                                              "templates nest more than " +
+                                                  std::to_string(ObjectBuilder::kMaxTemplateDepth) +
+                                                  " deep here (the limit)"});
         // Checked once by building a throwaway copy, so a broken template fails the scene
         // that names it instead of a later Instantiate in the middle of play.
+        ++templateChecks_;
         engine::Scene scratch(engine_, "template check", -1);
         scratch.SetBuilding(true);
         ObjectBuilder builder(*this, errors);
         builder.BuildTemplate(*tmpl, scratch, nullptr);
+        --templateChecks_;
     };
     return Load(templates_, "template", name, &Resources::TemplatePath, why, read);
 }

@@ -19,6 +19,7 @@
 #include "data/Asset.h"
 #include "data/BuildSettings.h"
 #include "data/ComponentRegistry.h"
+#include "data/ContentRules.h"
 #include "data/Template.h"
 
 namespace engine {
@@ -40,6 +41,9 @@ public:
     engine::Engine& engine() const { return engine_; }
     ComponentRegistry& registry() { return registry_; }
     const ComponentRegistry& registry() const { return registry_; }
+    // The game's rules for its content, checked by every load.
+    ContentRules& rules() { return rules_; }
+    const ContentRules& rules() const { return rules_; }
     BuildSettings& settings() { return settings_; }
     const BuildSettings& settings() const { return settings_; }
 
@@ -49,6 +53,9 @@ public:
     std::string AssetPath(std::string_view name) const;
     std::string TemplatePath(std::string_view name) const;
     std::string ScenePath(std::string_view name) const;
+    // Asset, template and scene names are file names inside the content folder: not
+    // empty, no path separator, no "..", no NUL (the file system would cut the name there).
+    static bool IsContentName(std::string_view name);
 
     // Null when there is no such file or it failed to load; `why` then says which.
     engine::Object* LoadAsset(std::string_view name, std::string* why = nullptr);
@@ -103,10 +110,12 @@ private:
     std::string root_ = "content";
     ComponentRegistry registry_;
     BuildSettings settings_;
+    ContentRules rules_;
     Entries<engine::Object> assets_;
     Entries<Template> templates_;
     std::vector<engine::Object*> all_;
     bool scannedAll_ = false;
+    int templateChecks_ = 0;  // template checks under way, nested
 };
 
 }  // namespace data

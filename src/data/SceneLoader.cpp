@@ -32,13 +32,18 @@ std::optional<LoadError> SceneLoader::Load(engine::Scene& scene, const std::stri
     for (const JsonMember& m : doc.members)
         if (m.key != "objects")
             errors.push_back(LoadError{path, "", "", "", m.line, m.column,
-                                       "unknown key '" + m.key + "' (a scene file takes: objects)"});
+                                       "unknown key " + Quoted(m.key) + " (a scene file takes: objects)"});
 
     const bool wasBuilding = scene.building();
     scene.SetBuilding(true);
     std::vector<engine::SceneObject*> made;
     ObjectBuilder builder(resources, errors);
     builder.BuildScene(*objects, path, scene, made);
+    if (errors.empty()) {
+        // The game's rules see the whole file built, before anything of it comes alive.
+        SceneReview review(scene, path, *objects, builder.placed(), resources.registry(), errors);
+        resources.rules().Check(review);
+    }
     if (!errors.empty()) {
         for (engine::SceneObject* root : made) ObjectBuilder::Discard(*root);
         scene.SetBuilding(wasBuilding);

@@ -9,7 +9,7 @@
 namespace rx {
 namespace {
 
-using detail::kTimeSlack;
+using engine::TimeReached;
 
 // Timer(due[, period]) in scaled game time.
 class TimeTimer final : public FrameTask {
@@ -18,7 +18,7 @@ public:
         : out_(std::move(out)), startFrame_(start.frame), due_(start.time + due), period_(period), periodic_(periodic) {}
 
     void Run(const FrameClock& clock) override {
-        if (clock.frame <= startFrame_ || clock.time + kTimeSlack < due_) return;
+        if (clock.frame <= startFrame_ || !TimeReached(clock.time, due_)) return;
         do {
             out_.onNext(count_++);
             if (disposed()) return;
@@ -29,7 +29,7 @@ public:
             }
             if (period_ <= 0.0) return;  // once per frame
             due_ += period_;
-        } while (clock.time + kTimeSlack >= due_);
+        } while (TimeReached(clock.time, due_));
     }
 
 private:
@@ -108,43 +108,27 @@ FrameScheduler::~FrameScheduler() {
 }
 
 FrameClock FrameScheduler::Clock() const {
-    return FrameClock{engine_.time().frameCount, static_cast<double>(engine_.time().time)};
+    return FrameClock{engine_.time().frameCount, engine_.time().time};
 }
 
 void FrameScheduler::Schedule(FramePass pass, std::shared_ptr<FrameTask> task) {
-    if (task && !task->disposed()) tasks_[static_cast<int>(pass)].push_back(std::move(task));
+    if (task && !task->disposed()) tasks_[static_cast<int>(pass)].Add(std::move(task));
 }
 
 std::size_t FrameScheduler::TaskCount(FramePass pass) const {
-    const auto& list = tasks_[static_cast<int>(pass)];
-    return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](const auto& t) { return !t->disposed(); }));
+    return tasks_[static_cast<int>(pass)].CountIf([](const auto& t) { return !t->disposed(); });
 }
 
 void FrameScheduler::RunPass(FramePass pass) {
     auto& list = tasks_[static_cast<int>(pass)];
     if (list.empty()) return;
-
-    // run: by index up to the count at the start; a task added now waits for next pass
     const FrameClock clock = Clock();
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        FrameTask* task = list[i].get();  // re-read: the vector may have grown
+    list.Walk([&clock](const std::shared_ptr<FrameTask>& t) {
+        FrameTask* task = t.get();
         if (!task->disposed()) task->Run(clock);
-    }
-
-    // compact: the dead go to the graveyard first; freeing them runs destructors of
-    // callback captures, which may schedule again
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i]->disposed()) {
-            graveyard_.push_back(std::move(list[i]));
-        } else {
-            if (out != i) list[out] = std::move(list[i]);
-            ++out;
-        }
-    }
-    list.resize(out);
-    graveyard_.clear();
+    });
+    // Freeing the dead runs destructors of callback captures, which may schedule again.
+    list.RemoveIf([](const std::shared_ptr<FrameTask>& t) { return t->disposed(); });
 }
 
 Observable<long> Timer(float dueSeconds) {

@@ -6,20 +6,22 @@
 //
 // Rules the game relies on:
 //  - A timer never fires in the frame it was started in, not even with a zero delay. It
-//    fires in the first later frame whose scaled game time (Time::time) has reached its
-//    due time. A repeating timer's ticks are due at start + due + k * period (no drift);
-//    a frame that reaches several ticks delivers them all. Frame timers count frames.
+//    fires in the first later frame whose scaled game time has reached its due time
+//    (engine::TimeReached, the rule routine waits use too). A repeating timer's ticks
+//    are due at start + due + k * period (no drift); a frame that reaches several ticks
+//    delivers them all. Frame timers count frames.
 //  - A per-frame stream first ticks in the next run of its pass: subscribed in Update,
 //    EveryUpdate ticks in this frame's Update pass; subscribed inside that pass, next frame.
-//  - Tasks live in one vector per pass walked by index; a disposed task is only flagged
-//    and the vector is compacted at the end of the pass, so a steady frame allocates
-//    nothing and a task added during a pass waits for the next one.
+//  - Tasks live in one WalkList per pass; a disposed task is only flagged and leaves the
+//    list at the end of the pass, so a steady frame allocates nothing and a task added
+//    during a pass waits for the next one.
 //
 // Values: timers and per-frame streams send 0, 1, 2 ... (ticks since subscription).
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "engine/scene/WalkList.h"
 #include "rx/FrameTask.h"
 #include "rx/Observable.h"
 #include "rx/Unit.h"
@@ -51,8 +53,7 @@ private:
     static constexpr int kPasses = static_cast<int>(FramePass::Count);
 
     engine::Engine& engine_;
-    std::vector<std::shared_ptr<FrameTask>> tasks_[kPasses];
-    std::vector<std::shared_ptr<FrameTask>> graveyard_;
+    engine::WalkList<std::shared_ptr<FrameTask>> tasks_[kPasses];
     int hooks_[kPasses] = {};
 };
 

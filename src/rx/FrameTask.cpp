@@ -21,7 +21,7 @@ bool ScheduleOnCurrent(FramePass pass, std::shared_ptr<FrameTask> task, FrameClo
 bool CurrentClock(FrameClock& clock) {
     engine::Engine* engine = engine::Engine::TryCurrent();
     if (!engine) return false;
-    clock = FrameClock{engine->time().frameCount, static_cast<double>(engine->time().time)};
+    clock = FrameClock{engine->time().frameCount, engine->time().time};
     return true;
 }
 

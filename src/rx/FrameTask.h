@@ -25,10 +25,6 @@ public:
 
 namespace detail {
 
-// Frame times are float sums: thirty frames of 1/60 s may read 0.4999999 s. A due time
-// counts as reached this close to it.
-inline constexpr double kTimeSlack = 1e-4;
-
 // Adds a task to the current engine's scheduler (made on first use) and gives the clock
 // of the current frame. False, after logging why, when no engine is running.
 bool ScheduleOnCurrent(FramePass pass, std::shared_ptr<FrameTask> task, FrameClock& clock);

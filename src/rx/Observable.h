@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/loop/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "rx/Disposable.h"
@@ -298,7 +299,7 @@ private:
         return Mark{now.frame + 1, now.time + seconds_};
     }
     static bool Due(const Mark& m, const FrameClock& c) {
-        return c.frame >= m.frame && c.time + kTimeSlack >= m.time;
+        return c.frame >= m.frame && engine::TimeReached(c.time, m.time);
     }
 
     RingQueue<Item> queue_;

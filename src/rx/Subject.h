@@ -7,8 +7,8 @@
 // delivered completely before the outer one goes on. A subscriber added during a
 // delivery does not get the value being delivered (it does get values pushed after it
 // subscribed); one removed during a delivery is skipped if it has not been called yet.
-// Subscribers live as nodes in a vector that is only compacted when no delivery runs,
-// so neither pushing nor removing during a delivery moves a callback that is running.
+// Subscribers live as nodes in a WalkList, so neither pushing nor removing during a
+// delivery moves or frees a callback that is running.
 //
 // End states: OnCompleted (or OnError) tells every subscriber, then the subject ignores
 // further values and answers a new subscriber with the completion at once. Dispose
@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/WalkList.h"
 #include "rx/Disposable.h"
 #include "rx/Observable.h"
 #include "rx/Observer.h"
@@ -52,14 +53,10 @@ public:
         if (!core_ || core_->state == State::Disposed) return false;
         if (core_->state != State::Open) return true;
         std::shared_ptr<Core> core = core_;  // a callback may destroy this subject
-        ++core->depth;
-        const std::size_t n = core->slots.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Slot* slot = core->slots[i].get();  // re-read: the vector may have grown
+        core->slots.Walk([&value](const std::shared_ptr<Slot>& s) {
+            Slot* slot = s.get();
             if (!slot->disposed()) slot->observer.onNext(value);
-        }
-        --core->depth;
-        core->Compact();
+        });
         return true;
     }
     // For unit channels: OnNext(Unit{}).
@@ -89,10 +86,10 @@ public:
         if (!core_ || core_->state == State::Disposed) return;
         std::shared_ptr<Core> core = core_;
         core->state = State::Disposed;
-        ++core->depth;
-        for (std::size_t i = 0; i < core->slots.size(); ++i) core->slots[i]->Dispose();
-        --core->depth;
-        core->Compact();
+        core->slots.Walk([](const std::shared_ptr<Slot>& s) {
+            Slot* slot = s.get();
+            slot->Dispose();
+        });
     }
 
     bool IsDisposed() const { return !core_ || core_->state == State::Disposed; }
@@ -100,9 +97,7 @@ public:
     bool IsCompleted() const { return core_ && (core_->state == State::Completed || core_->state == State::Failed); }
     bool HasObservers() const {
         if (!core_ || core_->state != State::Open) return false;
-        for (const auto& s : core_->slots)
-            if (!s->disposed()) return true;
-        return false;
+        return core_->slots.CountIf([](const std::shared_ptr<Slot>& s) { return !s->disposed(); }) > 0;
     }
 
     Observable<T> AsObservable() const { return *this; }
@@ -114,46 +109,24 @@ private:
     struct Slot final : detail::DisposeState {
         Observer<T> observer;
         std::weak_ptr<Core> core;
+        std::size_t index = 0;  // in core->slots, kept up to date by the list
 
     protected:
         void OnDispose() override {
-            if (std::shared_ptr<Core> c = core.lock()) {
-                c->dead = true;
-                c->Compact();
-            }
+            if (std::shared_ptr<Core> c = core.lock()) c->slots.Remove(index);
         }
+    };
+    struct SlotMoved {
+        void operator()(std::shared_ptr<Slot>& s, std::size_t index) const { s->index = index; }
     };
 
     struct Core {
-        std::vector<std::shared_ptr<Slot>> slots;
-        std::vector<std::shared_ptr<Slot>> graveyard;  // reused: compaction allocates nothing
+        // A disposed subscriber leaves a hole, cleaned once no delivery runs; freeing it
+        // runs destructors of its callbacks' captures, which may drop or add subscribers
+        // of this subject again.
+        engine::WalkList<std::shared_ptr<Slot>, SlotMoved> slots;
         State state = State::Open;
         Error error;
-        int depth = 0;  // deliveries running
-        bool dead = false;
-        bool compacting = false;
-
-        void Compact() {
-            if (depth > 0 || compacting) return;
-            compacting = true;
-            // Freeing a node runs destructors of its callbacks' captures, which may drop
-            // or add subscribers of this subject again: loop until calm.
-            while (dead) {
-                dead = false;
-                std::size_t out = 0;
-                for (std::size_t i = 0; i < slots.size(); ++i) {
-                    if (slots[i]->disposed()) {
-                        graveyard.push_back(std::move(slots[i]));
-                    } else {
-                        if (out != i) slots[out] = std::move(slots[i]);
-                        ++out;
-                    }
-                }
-                slots.resize(out);
-                graveyard.clear();
-            }
-            compacting = false;
-        }
     };
 
     explicit Subject(std::shared_ptr<Core> core)
@@ -170,7 +143,7 @@ private:
         auto slot = std::make_shared<Slot>();
         slot->observer = std::move(observer);
         slot->core = core;
-        core->slots.push_back(slot);
+        slot->index = core->slots.Add(slot);
         return detail::DisposableAccess::Make(std::move(slot));
     }
 
@@ -186,16 +159,12 @@ private:
     template <class Call>
     void Finish(Call call) {
         std::shared_ptr<Core> core = core_;
-        ++core->depth;
-        const std::size_t n = core->slots.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Slot* slot = core->slots[i].get();
-            if (slot->disposed()) continue;
+        core->slots.Walk([&call](const std::shared_ptr<Slot>& s) {
+            Slot* slot = s.get();
+            if (slot->disposed()) return;
             slot->Dispose();
             call(*slot);
-        }
-        --core->depth;
-        core->Compact();
+        });
     }
 
     std::shared_ptr<Core> core_;

@@ -14,7 +14,10 @@ TEST(CommandLineTest, ParsesOptionsAndNamesTheWrongOne) {
         {{}, ""},
         {{"--headless", "--frames", "120", "--trace", "events"}, ""},
         {{"--headless", "--frames=5", "--save-dir=/tmp/x", "--seed", "7"}, ""},
-        {{"--frames", "10"}, "--frames and --trace need --headless"},
+        {{"--frames", "10"}, "--frames, --trace and --input need --headless"},
+        {{"--input", "touch.txt"}, "--frames, --trace and --input need --headless"},
+        {{"--headless", "--input="}, "--input needs a file"},
+        {{"--headless", "--input", "touch.txt"}, ""},
         {{"--headless", "--frames"}, "--frames needs a value"},
         {{"--headless", "--frames", "-3"}, "--frames needs a whole number of frames, 0 or more (got '-3')"},
         {{"--headless", "--frames", "12x"}, "--frames needs a whole number of frames, 0 or more (got '12x')"},
@@ -22,6 +25,8 @@ TEST(CommandLineTest, ParsesOptionsAndNamesTheWrongOne) {
         {{"--save-dir="}, "--save-dir needs a folder"},
         {{"--help=yes"}, "--help takes no value"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--headless", "Level1"}, "unexpected argument 'Level1' (chamber-run takes only options)"},
     };
     for (const Case& c : cases) {
         app::ParseResult r = app::ParseCommandLine(c.args);

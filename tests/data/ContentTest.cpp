@@ -95,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
         BuildErrorCase{"TagListedTwice", R"({"scenes": ["Game"], "tags": ["Player", @"Player"]})",
                        "'Player' is listed twice"},
         BuildErrorCase{"ScenesNotAList", R"({"scenes": @"Game"})", "expected a list of scene names, got a string"},
-        BuildErrorCase{"NoScenes", R"(@{"tags": []})", "build.json needs a \"scenes\" list"}),
+        BuildErrorCase{"NoScenes", R"(@{"tags": []})", "build.json needs a \"scenes\" list"},
+        BuildErrorCase{"SceneOutsideTheFolder", R"({"scenes": ["Game", @"../../outside"]})",
+                       "'../../outside' is not a valid scene name (no path separators, no \"..\")"},
+        BuildErrorCase{"SceneInASubfolder", R"({"scenes": ["Game", @"levels\\Level1"]})",
+                       "'levels\\Level1' is not a valid scene name (no path separators, no \"..\")"}),
     [](const ::testing::TestParamInfo<BuildErrorCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

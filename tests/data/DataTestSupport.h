@@ -5,11 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "data/Asset.h"
@@ -19,35 +15,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "support/TempFolder.h"
 
 namespace datatest {
 
 // A fresh folder per test, removed afterwards.
-class TempContent {
-public:
-    TempContent() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "chamber-data-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-    }
-    ~TempContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    TempContent(const TempContent&) = delete;
-    TempContent& operator=(const TempContent&) = delete;
-
-    const std::string& root() const { return root_; }
-    std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
-    std::string Write(const std::string& relative, const std::string& text) const {
-        const std::string path = Path(relative);
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-private:
-    std::string root_;
-};
+using TempContent = support::TempFolder;
 
 // Where the '@' of `text` is (line, column, 1-based), and the text without it: lets a
 // fixture mark the exact spot an error must point at.

@@ -87,6 +87,20 @@ TEST_F(ResourcesTest, MissingAssetIsNullAndSaysWhichFile) {
     EXPECT_EQ(data::Resources::Load("Nope"), nullptr);
 }
 
+TEST_F(ResourcesTest, ANameThatWouldLeaveTheFolderIsRefusedWithoutLookingForIt) {
+    // A real file one level up: reaching it would be reading outside the content folder.
+    content.Write("outside.json", R"({"type": "Settings"})");
+    content.Write("assets/sub/Inner.json", R"({"type": "Settings"})");
+    for (const char* name : {"../outside", "..", "sub/Inner", "sub\\Inner", ""}) {
+        SCOPED_TRACE(name);
+        std::string why;
+        EXPECT_EQ(resources.LoadAsset(name, &why), nullptr);
+        EXPECT_EQ(why, "'" + std::string(name) + "' is not a valid asset name (no path separators, no \"..\")");
+        EXPECT_EQ(resources.LoadTemplate(name, &why), nullptr);
+        EXPECT_EQ(why, "'" + std::string(name) + "' is not a valid template name (no path separators, no \"..\")");
+    }
+}
+
 TEST_F(ResourcesTest, LoadAllSkipsBrokenAssetsAfterReportingThem) {
     content.Write("assets/A.json", R"({"type": "Settings"})");
     content.Write("assets/B.json", R"({"type": "Settings", "lives": "many"})");

@@ -398,3 +398,42 @@ TEST_F(SceneLoaderTest, EngineComponentsReadBackWhatTheyWrite) {
 
 }  // namespace
 }  // namespace datatest
+
+namespace datatest {
+namespace {
+
+// A value as long as a file allows is quoted as an excerpt: every line of the error
+// stays short, whichever part of the line the value lands in.
+TEST_F(SceneLoaderTest, ALongValueIsQuotedAsAShortExcerpt) {
+    const std::string huge(100000, 'x');
+    const std::string marker = "x" + std::string(10, 'y');
+    struct Case {
+        const char* what;
+        std::string objects;
+    };
+    const Case cases[] = {
+        {"template name", "[{\"template\": \"" + huge + "\"}]"},
+        {"asset name", "[{\"components\": [{\"type\": \"Probe\", \"settings\": {\"asset\": \"" + huge + "\"}}]}]"},
+        {"tag", "[{\"tag\": \"" + huge + "\"}]"},
+        {"object name and key", "[{\"name\": \"" + huge + "\", \"" + huge + "\": 1}]"},
+        {"field name", "[{\"components\": [{\"type\": \"Probe\", \"" + huge + "\": 1}]}]"},
+        {"reference", "[{\"components\": [{\"type\": \"Probe\", \"target\": {\"ref\": \"" + huge + "\"}}]}]"},
+    };
+    resources.settings().SetTags({"Player"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = content.Write("scenes/Long.scene.json", "{\"objects\": " + c.objects + "}");
+        engine::Scene& scene = engine.scenes().CreateScene("Long");
+        std::vector<LoadError> all;
+        ASSERT_TRUE(SceneLoader::Load(scene, file, resources, &all));
+        for (const LoadError& e : all) {
+            const std::string line = e.ToString();
+            EXPECT_LT(line.size(), 600u) << line.substr(0, 300);
+            EXPECT_NE(line.find("xxx...xxx"), std::string::npos) << line.substr(0, 300);
+        }
+    }
+    for (const std::string& line : logged) EXPECT_LT(line.size(), 600u) << line.substr(0, 300);
+}
+
+}  // namespace
+}  // namespace datatest

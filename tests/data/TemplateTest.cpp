@@ -219,3 +219,66 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace datatest
+
+namespace datatest {
+namespace {
+
+// "Name" with `children` instances of `child` (none when empty).
+std::string Nesting(const std::string& name, const std::string& child, int children) {
+    std::string text = "{\"name\": \"" + name + "\", \"children\": [";
+    for (int i = 0; child.size() && i < children; ++i)
+        text += std::string(i ? ", " : "") + "{\"template\": \"" + child + "\"}";
+    return text + "]}";
+}
+
+TEST_F(TemplateTest, ExpansionIsBoundedInObjectsAndInNesting) {
+    // Each doubles the next: D0 would make 2^15 - 1 objects from a few short lines.
+    for (int i = 0; i <= 14; ++i)
+        content.Write("templates/D" + std::to_string(i) + ".json",
+                      Nesting("D" + std::to_string(i), i < 14 ? "D" + std::to_string(i + 1) : "", 2));
+    // Twenty deep, one object each.
+    for (int i = 0; i <= 20; ++i)
+        content.Write("templates/C" + std::to_string(i) + ".json",
+                      Nesting("C" + std::to_string(i), i < 20 ? "C" + std::to_string(i + 1) : "", 1));
+    // 100 objects; 201 of them cross the limit of a file.
+    content.Write("templates/Block.json", Nesting("Block", "Leaf", 99));
+    content.Write("templates/Leaf.json", "{\"name\": \"Leaf\"}");
+    std::string many = "{\"objects\": [\n";
+    for (int i = 0; i < 250; ++i)
+        many += std::string(i ? ",\n" : "") + (i == 200 ? "{\"template\": @\"Block\"}" : "{\"template\": \"Block\"}");
+    many += "\n]}";
+
+    struct Case {
+        const char* what;
+        std::string text;  // '@' marks where the error must point
+        const char* message;
+    };
+    const Case cases[] = {
+        {"doubling templates", "{\"objects\": [{\"template\": @\"D0\"}]}",
+         "more than 20000 objects, template copies included (the limit for one file)"},
+        {"instances of one template", many,
+         "this file makes more than 20000 objects, template copies included (the limit for one file)"},
+        {"a deep chain", "{\"objects\": [{\"template\": @\"C0\"}]}",
+         "templates nest more than 16 deep here (the limit)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Marked marked = Mark(c.text);
+        const std::string file = content.Write("scenes/Case.scene.json", marked.text);
+        engine::Scene& scene = engine.scenes().CreateScene("Case");
+        std::vector<LoadError> all;
+        auto error = SceneLoader::Load(scene, file, resources, &all);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(all.size(), 1u) << "reported once";
+        EXPECT_EQ(error->file, file);
+        EXPECT_EQ(error->line, marked.line);
+        EXPECT_EQ(error->column, marked.column);
+        EXPECT_NE(error->ToString().find(c.message), std::string::npos) << error->ToString();
+        EXPECT_LT(error->ToString().size(), 1600u);
+        EXPECT_EQ(scene.objectCount(), 0u);
+    }
+    EXPECT_NE(resources.LoadTemplate("D1"), nullptr) << "a template within the limits still loads";
+}
+
+}  // namespace
+}  // namespace datatest

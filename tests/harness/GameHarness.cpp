@@ -91,16 +91,12 @@ long GameHarness::AllocationsOf(const std::function<void()>& work, int frames, i
         work();
         Step();
     }
-    long allocations = 0;
+    support::AllocationWindow window;
     for (int i = 0; i < frames; ++i) {
-        {
-            support::AllocationWindow window;
-            work();
-            allocations += window.count();
-        }
+        work();
         Step();
     }
-    return allocations;
+    return window.count();
 }
 
 bool GameHarness::Logged(std::string_view fragment) const { return CountLogged(fragment) > 0; }

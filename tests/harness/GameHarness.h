@@ -55,8 +55,8 @@ public:
     // A press and a release one frame apart.
     void Tap(engine::Vector2 at, int finger = 0);
 
-    // Heap allocations made by `work` over `frames` frames (the frame steps themselves
-    // are not counted), after `warmUp` uncounted rounds of work and step.
+    // Heap allocations made by `work` and the whole frame that follows it, over `frames`
+    // rounds, after `warmUp` uncounted rounds of work and step.
     long AllocationsOf(const std::function<void()>& work, int frames = 20, int warmUp = 5);
 
     // Captured log (the standard-error writer is replaced while the harness lives).

@@ -3,35 +3,17 @@
 // the save file for the next run.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
-
 #include "game/core/EventManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "harness/GameHarness.h"
 #include "game/levels/GameLevelSystem.h"
 #include "game/levels/LevelManager.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using GameAssets::Scripts::Level::LevelManager;
-
-class TempDir {
-public:
-    TempDir() : path_(fs::temp_directory_path() / ("chamber-scenario-" + std::to_string(std::random_device{}()))) {
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // Counts LevelLoaded on whichever bus is current.
 struct LoadedCounter {
@@ -51,11 +33,11 @@ bool Loaded(harness::GameHarness& h, const char* scene) {
 }
 
 TEST(LevelLoopScenarioTest, PassingALevelReloadsGameWithTheNextLevelAndStoresIt) {
-    TempDir save;
+    support::TempFolder save("chamber-scenario");
     {
         harness::GameHarness h;
         LoadedCounter loaded;
-        ASSERT_EQ(h.StartShippedGame(save.path().string()), "");
+        ASSERT_EQ(h.StartShippedGame(save.root()), "");
         ASSERT_TRUE(h.RunUntil([&] { return loaded.count == 1; }, 120)) << "the first level never loaded";
         EXPECT_TRUE(Loaded(h, "Game"));
         EXPECT_TRUE(Loaded(h, "Level1"));
@@ -85,7 +67,7 @@ TEST(LevelLoopScenarioTest, PassingALevelReloadsGameWithTheNextLevelAndStoresIt)
         // The next run, on the same save file, starts where the last one stopped.
         harness::GameHarness h;
         LoadedCounter loaded;
-        ASSERT_EQ(h.StartShippedGame(save.path().string()), "");
+        ASSERT_EQ(h.StartShippedGame(save.root()), "");
         ASSERT_TRUE(h.RunUntil([&] { return loaded.count == 1; }, 120));
         EXPECT_TRUE(Loaded(h, "Level2"));
         EXPECT_EQ(LevelManager::Instance()->GetCurrentLevelIndex(), 2);

@@ -1,25 +1,98 @@
 #include "support/AllocationCounter.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
-#include <new>
+
+#include "engine/loop/AddressSanitizer.h"
 
 namespace {
 
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 
-void* Allocate(std::size_t size) {
+void CountOne() {
     if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
 }
 
 }  // namespace
 
+#if CHAMBER_ASAN
+// The sanitizer owns malloc and operator new; it calls these hooks on every allocation
+// of its allocator, whichever function made it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+
+namespace {
+void OnMalloc(const volatile void*, std::size_t) { CountOne(); }
+void OnFree(const volatile void*) {}
+void InstallHooks() {
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
+    if (!installed) std::abort();  // a counter that sees nothing would pass every test
+}
+}  // namespace
+
+#else
+// glibc's allocator under its own names; the replacements below count and forward to it.
+// operator new of the standard library calls malloc, so it is counted there.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
+void __libc_free(void* block);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void* __libc_valloc(std::size_t size);
+void* __libc_pvalloc(std::size_t size);
+
+void* malloc(std::size_t size) noexcept {
+    CountOne();
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    CountOne();
+    return __libc_calloc(count, size);
+}
+void* realloc(void* block, std::size_t size) noexcept {
+    CountOne();
+    return __libc_realloc(block, size);
+}
+void free(void* block) noexcept { __libc_free(block); }
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    CountOne();
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    CountOne();
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
+    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
+    CountOne();
+    void* block = __libc_memalign(alignment, size);
+    if (!block) return ENOMEM;
+    *out = block;
+    return 0;
+}
+void* valloc(std::size_t size) noexcept {
+    CountOne();
+    return __libc_valloc(size);
+}
+void* pvalloc(std::size_t size) noexcept {
+    CountOne();
+    return __libc_pvalloc(size);
+}
+}  // extern "C"
+
+namespace {
+void InstallHooks() {}
+}  // namespace
+#endif
+
 namespace support {
 
 void AllocationCounter::Begin() {
+    InstallHooks();
     g_allocations = 0;
     g_counting = true;
 }
@@ -32,26 +105,3 @@ long AllocationCounter::End() {
 long AllocationCounter::Count() { return g_allocations; }
 
 }  // namespace support
-
-// The replacements live alone in this file, so no caller sees malloc and free paired
-// with new and delete.
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -1,7 +1,9 @@
 #pragma once
-// AllocationCounter: counts global operator new calls between Begin() and End(), for the
-// tests that check a steady frame allocates nothing. Every test program links the
-// counting operator new; it only counts while a window is open.
+// AllocationCounter: counts heap allocations between Begin() and End(), for the tests
+// that check a steady frame allocates nothing. Every allocation is seen, not only
+// operator new: malloc, calloc, realloc and the aligned forms (and so every new, which
+// rests on them), on any thread. Every test program links the counter; it only counts
+// while a window is open.
 namespace support {
 
 class AllocationCounter {

@@ -13,7 +13,7 @@ namespace engine {
 
 AudioSource::AudioSource() { plays_.reserve(kPlayLogCapacity); }
 
-float AudioSource::Now() const { return gameObject().engine().time().unscaledTime; }
+double AudioSource::Now() const { return gameObject().engine().time().unscaledTime; }
 
 void AudioSource::Record(const AudioClip* c, float v, bool oneShot) {
     if (plays_.size() == kPlayLogCapacity) plays_.erase(plays_.begin());
@@ -44,12 +44,12 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
 bool AudioSource::isPlaying() const {
     if (!started_ || !clip) return false;
     if (loop) return true;
-    return (Now() - startTime_) * pitch < clip->length;
+    return static_cast<float>(Now() - startTime_) * pitch < clip->length;
 }
 
 float AudioSource::time() const {
     if (!isPlaying()) return 0.f;
-    const float t = (Now() - startTime_) * pitch;
+    const float t = static_cast<float>(Now() - startTime_) * pitch;
     return loop && clip->length > 0.f ? std::fmod(t, clip->length) : t;
 }
 

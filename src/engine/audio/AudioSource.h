@@ -52,11 +52,11 @@ public:
     void Fields(FieldVisitor& v) override;
 
 private:
-    float Now() const;
+    double Now() const;  // the engine's unscaled clock
     void Record(const AudioClip* c, float v, bool oneShot);
 
     bool started_ = false;
-    float startTime_ = 0.f;
+    double startTime_ = 0.0;
     std::vector<AudioPlayRecord> plays_;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/input/InputScript.h"
 
 #include <charconv>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -119,7 +121,7 @@ bool InputScript::LoadFile(const std::string& path, InputScriptError& error) {
     if (!in) {
         events_.clear();
         error.line = 0;
-        error.message = "cannot read input script '" + path + "'";
+        error.message = "cannot read input script '" + path + "': " + std::strerror(errno);
         return false;
     }
     std::ostringstream text;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/scene/Component.h"
@@ -55,27 +56,35 @@ void Engine::Tick(float dt) {
     Engine* outer = g_current;
     g_current = this;
 
-    if (dt < 0.f) dt = 0.f;
-    ++time_.frameCount;
-    time_.unscaledDeltaTime = dt;
-    time_.deltaTime = dt * time_.timeScale;
-    time_.unscaledTime += dt;
-    time_.time += time_.deltaTime;
+    time_.BeginFrame(dt);
 
+    // Components leaving the enabled list during the frame leave holes, cleaned once
+    // when the frame is over.
+    const auto hold = lifecycle_.HoldEnabledList();
     if (scenes_.HasPending()) scenes_.ProcessPending();  // 1
     RunPhase(FramePhase::Input);                         // 2
     FixedSteps();                                        // 3
     lifecycle_.RunStarts();                              // 4
     lifecycle_.RunUpdate();
     RunPhase(FramePhase::AfterUpdate);
+    RunPhase(FramePhase::NetworkReplies);
     routines_.ResumeAfterUpdate();
     RunPhase(FramePhase::Tweens);                        // 5
     lifecycle_.RunLateUpdate();                          // 6
     RunPhase(FramePhase::EndOfFrame);
     routines_.ResumeEndOfFrame();
     lifecycle_.DestroyPending();                         // 7
-    lifecycle_.Compact();
 
+    g_current = outer;
+}
+
+void Engine::NotifyPause() { Notify(&ApplicationEvents::Pause); }
+void Engine::NotifyResume() { Notify(&ApplicationEvents::Resume); }
+void Engine::NotifyQuit() { Notify(&ApplicationEvents::Quit); }
+
+void Engine::Notify(void (ApplicationEvents::*report)()) {
+    Engine* outer = std::exchange(g_current, this);
+    (applicationEvents_.*report)();
     g_current = outer;
 }
 
@@ -101,22 +110,20 @@ void Engine::FixedSteps() {
 }
 
 void Engine::RunPhase(FramePhase phase) {
-    // Hooks are added when services are made; a hook added during a phase runs next time.
-    const std::size_t n = hooks_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        PhaseHook& h = *hooks_[i];
-        if (h.phase == phase && h.hook) h.hook();
-    }
+    hooks_[static_cast<int>(phase)].Walk([](const std::unique_ptr<PhaseHook>& h) {
+        PhaseHook* hook = h.get();
+        hook->hook();
+    });
 }
 
 int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
-    hooks_.push_back(std::make_unique<PhaseHook>(PhaseHook{nextHookId_, phase, std::move(hook)}));
+    if (phase < FramePhase::Input || phase >= FramePhase::Count || !hook) return 0;
+    hooks_[static_cast<int>(phase)].Add(std::make_unique<PhaseHook>(PhaseHook{nextHookId_, std::move(hook)}));
     return nextHookId_++;
 }
 
 void Engine::RemovePhaseHook(int id) {
-    for (auto& h : hooks_)
-        if (h->id == id) h->hook = nullptr;  // emptied, not erased: a phase may be running
+    for (auto& list : hooks_) list.RemoveIf([id](const std::unique_ptr<PhaseHook>& h) { return h->id == id; });
 }
 
 SceneObject* Engine::Instantiate(const ObjectTemplate& tmpl, Transform* parent) {

@@ -13,20 +13,25 @@
 #include "engine/loop/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/platform/ApplicationEvents.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/WalkList.h"
 
 namespace engine {
 
 class ObjectTemplate;
 
-// Hook points of the frame where services plug in, in frame order.
+// The calls services hook into the frame, one service each, in the order Tick runs
+// them (the number is the step of the frame). Where two share a step, this order is
+// theirs, never the order in which their services were made.
 enum class FramePhase : int {
-    Input,          // 2: fingers and keys for this frame
-    FixedStreams,   // 3: per-physics-step streams, after FixedUpdate
-    Physics,        // 3: integrate bodies, then contacts
-    AfterUpdate,    // 4: per-frame streams and due timers, after Update
-    Tweens,         // 5
-    EndOfFrame,     // 6: end-of-frame streams, after LateUpdate
+    Input,           // 2: fingers and keys for this frame
+    FixedStreams,    // 3: per-physics-step streams, after FixedUpdate
+    Physics,         // 3: integrate bodies, then contacts
+    AfterUpdate,     // 4: per-frame streams, due timers and delayed calls, after Update
+    NetworkReplies,  // 4: finished requests handed back, after this frame's timers
+    Tweens,          // 5
+    EndOfFrame,      // 6: end-of-frame streams, after LateUpdate
     Count
 };
 
@@ -53,6 +58,13 @@ public:
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
+    // The platform reports the application going to the background, coming back and
+    // quitting here, between frames; the listeners run with this engine current.
+    ApplicationEvents& applicationEvents() { return applicationEvents_; }
+    void NotifyPause();
+    void NotifyResume();
+    void NotifyQuit();
+
     // Per-engine services, made on first use and destroyed with the engine in reverse
     // order of creation (after every scene has been unloaded).
     template <class T>
@@ -70,8 +82,9 @@ public:
         return nullptr;
     }
 
-    // Registers a callback for a phase; callbacks of one phase run in registration order.
-    // Set up once (when a service is made), not per frame.
+    // Registers the call of a service at its place in the frame. Set up once (when the
+    // service is made), not per frame. Calls sharing a place (tests, tools) run in the
+    // order they were added; one added while its place runs waits for the next frame.
     int AddPhaseHook(FramePhase phase, std::function<void()> hook);
     void RemovePhaseHook(int id);
 
@@ -113,9 +126,9 @@ private:
         const std::type_info& type() const override { return typeid(T); }
         T value;
     };
+    // Boxed: a hook may make a service whose constructor adds hooks while it runs.
     struct PhaseHook {
         int id;
-        FramePhase phase;
         std::function<void()> hook;
     };
 
@@ -123,18 +136,19 @@ private:
     SceneObject* Build(const ObjectTemplate& tmpl, Transform* parent, const Vector3* position,
                        const Quaternion* rotation);
     void RunPhase(FramePhase phase);
+    void Notify(void (ApplicationEvents::*report)());
     void FixedSteps();
 
-    Engine* previous_ = nullptr;
     TimeState time_;
     int targetFrameRate_ = -1;
     float fixedAccumulator_ = 0.f;
     SceneManager scenes_;
     Lifecycle lifecycle_;
     RoutineScheduler routines_;
-    // Boxed: a hook may make a service whose constructor adds hooks while it runs.
-    std::vector<std::unique_ptr<PhaseHook>> hooks_;
+    WalkList<std::unique_ptr<PhaseHook>> hooks_[static_cast<int>(FramePhase::Count)];
     int nextHookId_ = 1;
+    // Before the services: they listen to it and unsubscribe when they are destroyed.
+    ApplicationEvents applicationEvents_;
     std::vector<std::unique_ptr<ServiceBase>> services_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/loop/Lifecycle.h"
 
+#include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
@@ -23,9 +24,35 @@ void ForSubtree(SceneObject& object, F&& f) {
     for (std::size_t i = 0; i < children.size(); ++i) ForSubtree(children[i]->gameObject(), f);
 }
 
+// The same, without the children a callback adds during the walk: a teardown pass leaves
+// those to its next round, so a child made in every OnDestroy cannot keep one pass going.
+template <class F>
+void ForSubtreeAsItWas(SceneObject& object, F&& f) {
+    f(object);
+    const auto& children = object.transform().children();
+    const std::size_t n = children.size();
+    for (std::size_t i = 0; i < n && i < children.size(); ++i) ForSubtreeAsItWas(children[i]->gameObject(), f);
+}
+
+// Something in the tree the teardown has not closed yet (its transform included).
+bool AnyLeft(SceneObject& root) {
+    bool left = false;
+    ForSubtree(root, [&left](SceneObject& o) {
+        for (const auto& c : o.components()) left = left || !c->lifecycle().destroyed;
+    });
+    return left;
+}
+
+// Rounds of one teardown before births stop waking; real scenes settle in two.
+constexpr int kTeardownRounds = 16;
+
 }  // namespace
 
 Lifecycle::Lifecycle(Engine& engine) : engine_(engine) {}
+
+void Lifecycle::ActiveSlotMoved::operator()(Component* c, std::size_t index) const {
+    c->lifecycle().activeIndex = static_cast<int>(index);
+}
 
 void Lifecycle::RefreshActive(SceneObject& object) {
     bool now = ParentActive(object) && object.activeSelf();
@@ -60,7 +87,7 @@ void Lifecycle::FinishConstruction(SceneObject& root) {
 
 void Lifecycle::ComponentAdded(Component& c) {
     SceneObject& object = c.gameObject();
-    if (object.constructing() || !object.activeInHierarchy()) return;
+    if (object.constructing() || !object.activeInHierarchy() || refuseWakes_) return;
     if (!c.state_.awoken) {
         c.state_.awoken = true;
         c.Awake();
@@ -71,7 +98,7 @@ void Lifecycle::ComponentAdded(Component& c) {
 void Lifecycle::ComponentEnabledChanged(Component& c) {
     SceneObject& object = c.gameObject();
     if (object.constructing() || !object.activeInHierarchy() || !c.state_.awoken) return;
-    if (c.enabled_ && !c.enableDelivered_ && !c.state_.destroyPending) {
+    if (c.enabled_ && !c.enableDelivered_ && !c.state_.destroyPending && !c.state_.destroyed && !refuseWakes_) {
         DeliverEnable(c);
     } else if (!c.enabled_ && c.enableDelivered_) {
         DeliverDisable(c);
@@ -79,6 +106,7 @@ void Lifecycle::ComponentEnabledChanged(Component& c) {
 }
 
 void Lifecycle::Activate(SceneObject& object) {
+    if (refuseWakes_) return;
     // By index: a callback may add components to this object.
     for (std::size_t i = kFirstBehaviour; i < object.components().size(); ++i) {
         Component& c = *object.components()[i];
@@ -101,8 +129,7 @@ void Lifecycle::Deactivate(SceneObject& object) {
 
 void Lifecycle::DeliverEnable(Component& c) {
     c.enableDelivered_ = true;
-    c.state_.activeIndex = static_cast<int>(active_.size());
-    active_.push_back(&c);
+    c.state_.activeIndex = static_cast<int>(active_.Add(&c));
     if (!c.state_.started) pendingStart_.push_back(Ref<Component>(&c));
     c.OnEnable();
 }
@@ -117,9 +144,9 @@ void Lifecycle::DeliverDisable(Component& c) {
 
 void Lifecycle::Unlist(Component& c) {
     if (c.state_.activeIndex >= 0) {
-        active_[c.state_.activeIndex] = nullptr;
+        const auto index = static_cast<std::size_t>(c.state_.activeIndex);
         c.state_.activeIndex = -1;
-        hasHoles_ = true;
+        active_.Remove(index);
     }
 }
 
@@ -145,17 +172,19 @@ void Lifecycle::MarkSubtree(SceneObject& object) {
 
 void Lifecycle::DisableSubtree(SceneObject& object) {
     // Marks again: a callback of the batch may have added a child.
-    ForSubtree(object, [this](SceneObject& o) {
+    ForSubtreeAsItWas(object, [this](SceneObject& o) {
         o.MarkDestroyPending();
         Deactivate(o);
     });
 }
 
 void Lifecycle::DestroySubtreeCallbacks(SceneObject& object) {
-    ForSubtree(object, [](SceneObject& o) {
+    ForSubtreeAsItWas(object, [this](SceneObject& o) {
         for (std::size_t i = kFirstBehaviour; i < o.components().size(); ++i) {
             Component& c = *o.components()[i];
             if (c.state_.destroyed) continue;
+            // woken after the disable pass went by
+            if (c.enableDelivered_) DeliverDisable(c);
             c.state_.destroyed = true;
             if (c.state_.awoken) c.OnDestroy();
             c.NotifyWatchersDestroy();
@@ -168,7 +197,31 @@ void Lifecycle::DestroySubtreeCallbacks(SceneObject& object) {
     });
 }
 
+// Rounds until calm. A round marks every tree, disables, then destroys; an object born
+// or woken meanwhile (made in an OnDisable, a child added under an object already
+// visited, an inactive object switched on) is closed by the same pass when it comes
+// later in it, or by the next round, so every Awake gets its OnDestroy and every
+// OnEnable its OnDisable before anything is freed.
+template <class EachRoot>
+void Lifecycle::TearDownTrees(EachRoot eachRoot) {
+    const bool outer = !refuseWakes_;
+    for (int round = 0;; ++round) {
+        bool left = false;
+        eachRoot([&left](SceneObject& root) { left = left || AnyLeft(root); });
+        if (!left) break;
+        if (round == kTeardownRounds && !refuseWakes_) {
+            Log::Error("Objects keep being made while their scene or parent is destroyed; they no longer wake.");
+            refuseWakes_ = true;
+        }
+        eachRoot([this](SceneObject& root) { MarkSubtree(root); });
+        eachRoot([this](SceneObject& root) { DisableSubtree(root); });
+        eachRoot([this](SceneObject& root) { DestroySubtreeCallbacks(root); });
+    }
+    if (outer) refuseWakes_ = false;
+}
+
 void Lifecycle::DestroyPending() {
+    const ActiveList::Hold hold(active_);
     // OnDestroy may ask for more destructions; they happen in this same pass.
     while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
         std::vector<Ref<Component>> components;
@@ -190,12 +243,14 @@ void Lifecycle::DestroyPending() {
             c->gameObject().ReleaseComponent(*c);  // frees it
         }
 
+        TearDownTrees([&objects](auto&& visit) {
+            for (const Ref<SceneObject>& ref : objects)
+                if (SceneObject* object = ref.Get()) visit(*object);
+        });
+
         for (const Ref<SceneObject>& ref : objects) {
             SceneObject* object = ref.Get();
             if (!object) continue;  // freed with a destroyed parent
-            DisableSubtree(*object);
-            DestroySubtreeCallbacks(*object);
-            if (!(object = ref.Get())) continue;
             Scene& scene = object->scene();
             // Unlink the root of the subtree, then free every object in it.
             if (object->transform().parent()) object->transform().SetParent(nullptr, false);
@@ -208,13 +263,26 @@ void Lifecycle::DestroyPending() {
     }
 }
 
-void Lifecycle::Teardown(const std::vector<SceneObject*>& roots) {
+void Lifecycle::Teardown(const std::vector<Scene*>& scenes) {
     // Everything is marked before the first OnDisable, so a callback can tell that its
     // partner goes too; every OnDisable runs before any OnDestroy, so subscribers let go
-    // while the things they subscribed to still exist.
-    for (SceneObject* root : roots) MarkSubtree(*root);
-    for (SceneObject* root : roots) DisableSubtree(*root);
-    for (SceneObject* root : roots) DestroySubtreeCallbacks(*root);
+    // while the things they subscribed to still exist. Roots are read by index: a
+    // callback may add or move one (the next round finds it).
+    const ActiveList::Hold hold(active_);
+    TearDownTrees([&scenes](auto&& visit) {
+        for (Scene* scene : scenes) {
+            const auto& roots = scene->rootObjects();
+            const std::size_t n = roots.size();
+            for (std::size_t i = 0; i < n && i < roots.size(); ++i) visit(*roots[i]);
+        }
+    });
+}
+
+void Lifecycle::Forget(Component& c) {
+    if (!c.enableDelivered_ && c.state_.activeIndex < 0) return;
+    c.enableDelivered_ = false;
+    Unlist(c);
+    engine_.routines().StopAll(c);
 }
 
 void Lifecycle::RunStarts() {
@@ -232,33 +300,21 @@ void Lifecycle::RunStarts() {
 }
 
 void Lifecycle::RunFixedUpdate() {
-    const std::size_t n = active_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = active_[i]; c && c->state_.started) c->FixedUpdate();
+    active_.Walk([](Component* c) {
+        if (c->state_.started) c->FixedUpdate();
+    });
 }
 
 void Lifecycle::RunUpdate() {
-    const std::size_t n = active_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = active_[i]; c && c->state_.started) c->Update();
+    active_.Walk([](Component* c) {
+        if (c->state_.started) c->Update();
+    });
 }
 
 void Lifecycle::RunLateUpdate() {
-    const std::size_t n = active_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = active_[i]; c && c->state_.started) c->LateUpdate();
-}
-
-void Lifecycle::Compact() {
-    if (!hasHoles_) return;
-    std::size_t out = 0;
-    for (Component* c : active_) {
-        if (!c) continue;
-        c->state_.activeIndex = static_cast<int>(out);
-        active_[out++] = c;
-    }
-    active_.resize(out);
-    hasHoles_ = false;
+    active_.Walk([](Component* c) {
+        if (c->state_.started) c->LateUpdate();
+    });
 }
 
 }  // namespace engine

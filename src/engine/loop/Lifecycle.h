@@ -1,20 +1,29 @@
 #pragma once
 // Lifecycle: delivers Awake/OnEnable/Start/OnDisable/OnDestroy and keeps the list of
-// enabled components that get FixedUpdate/Update/LateUpdate. The list has holes where a
-// component left it during a pass; holes are compacted at the end of the frame, so a
-// pass never skips or repeats a component because another one changed the list.
+// enabled components that get FixedUpdate/Update/LateUpdate. A component that leaves the
+// list leaves a hole, cleaned once no pass and no frame holds the list, so a pass never
+// skips or repeats a component because another one changed the list.
+#include <cstddef>
 #include <vector>
 
 #include "engine/scene/Ref.h"
+#include "engine/scene/WalkList.h"
 
 namespace engine {
 
 class Component;
 class Engine;
+class Scene;
 class SceneObject;
 
 class Lifecycle {
 public:
+    // A component keeps its slot in the enabled list, to leave it without a search.
+    struct ActiveSlotMoved {
+        void operator()(Component* c, std::size_t index) const;
+    };
+    using ActiveList = WalkList<Component*, ActiveSlotMoved>;
+
     explicit Lifecycle(Engine& engine);
 
     // Object activity changed (SetActive, re-parenting): recompute the cached
@@ -33,15 +42,21 @@ public:
     void DestroyPending();
     // Immediate teardown of whole scenes: all marked, then OnDisable for all, then
     // OnDestroy for all. Watchers hear right after each component's own callback.
-    void Teardown(const std::vector<SceneObject*>& roots);
+    // Objects born or woken in these scenes meanwhile are torn down as well.
+    void Teardown(const std::vector<Scene*>& scenes);
+    // A component freed while the engine still lists it (a path the teardown missed):
+    // it leaves the enabled list and its routines end, without callbacks.
+    void Forget(Component& component);
 
     void RunStarts();
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
-    void Compact();
 
-    std::size_t activeCount() const { return active_.size(); }
+    std::size_t activeCount() const { return active_.count(); }
+    // Holds the holes of the enabled list until it ends (a frame, a teardown): leaving
+    // the list then costs nothing, and it is cleaned once.
+    ActiveList::Hold HoldEnabledList() { return ActiveList::Hold(active_); }
 
 private:
     void Activate(SceneObject& object);
@@ -51,16 +66,19 @@ private:
     void MarkSubtree(SceneObject& object);
     void DisableSubtree(SceneObject& object);
     void DestroySubtreeCallbacks(SceneObject& object);
+    template <class EachRoot>
+    void TearDownTrees(EachRoot eachRoot);
     void Unlist(Component& c);
 
     Engine& engine_;
-    std::vector<Component*> active_;
+    ActiveList active_;
     // Handles, not pointers: these outlive what they name when a scene is torn down.
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startScratch_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<Ref<SceneObject>> destroyObjects_;
-    bool hasHoles_ = false;
+    // A teardown that keeps giving birth ran past its bound: nothing wakes until it ends.
+    bool refuseWakes_ = false;
 };
 
 }  // namespace engine

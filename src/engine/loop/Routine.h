@@ -3,10 +3,14 @@
 //     Routine Blink() { co_await WaitForSeconds(0.3f); ...; co_await NextFrame(); }
 // Started by a component (Component::StartRoutine), owned by it, and ended when it is
 // disabled or destroyed. Waits use scaled game time unless they say Realtime.
+// Frames come from RoutineFramePool, so starting one in a warm game allocates nothing.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
+
+#include "engine/loop/RoutineFramePool.h"
 
 namespace engine {
 
@@ -20,10 +24,13 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        // Frames are recycled: a routine started every hit must not cost a heap allocation.
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Free(frame, size); }
 
         // What the routine waits for; read by the scheduler.
         enum class Wait { None, Seconds, RealSeconds, NextFrame, EndOfFrame, FixedStep, Until } wait = Wait::None;
-        float until = 0.f;  // end of a Seconds / RealSeconds wait, in the matching clock
+        double until = 0.0;  // end of a Seconds / RealSeconds wait, in the matching clock
         int waitFrame = 0;  // the frame the wait began in; nothing resumes in that same frame
         std::function<bool()> predicate;
     };

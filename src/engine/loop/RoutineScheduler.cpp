@@ -14,8 +14,8 @@ using Wait = Routine::promise_type::Wait;
 bool DueAfterUpdate(const Routine::promise_type& p, const Engine& e, long frame, long) {
     if (p.waitFrame >= frame) return false;
     switch (p.wait) {
-        case Wait::Seconds: return e.time().time >= p.until;
-        case Wait::RealSeconds: return e.time().unscaledTime >= p.until;
+        case Wait::Seconds: return TimeReached(e.time().time, p.until);
+        case Wait::RealSeconds: return TimeReached(e.time().unscaledTime, p.until);
         case Wait::NextFrame: return true;
         case Wait::Until: return p.predicate && p.predicate();
         default: return false;
@@ -31,8 +31,9 @@ bool DueFixedStep(const Routine::promise_type& p, const Engine&, long, long) { r
 RoutineScheduler::RoutineScheduler(Engine& engine) : engine_(engine) {}
 
 RoutineScheduler::~RoutineScheduler() {
-    for (Entry& e : entries_)
+    entries_.Walk([](Entry& e) {
         if (e.handle) e.handle.destroy();
+    });
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
@@ -42,48 +43,44 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
         return {};
     }
     const uint64_t id = nextId_++;
-    entries_.push_back(Entry{id, &owner, routine.Release(), engine_.time().frameCount});
+    // Held: the index stays good while the routine starts or stops others.
+    const WalkList<Entry>::Hold hold(entries_);
     // Runs at once up to its first wait, like a plain call.
-    Step(entries_.back());
-    Sweep();
+    Step(entries_.Add(Entry{id, &owner, routine.Release(), engine_.time().frameCount}));
     return RoutineHandle(id);
 }
 
-void RoutineScheduler::Step(Entry& entry) {
-    const uint64_t id = entry.id;
-    Routine::Handle h = entry.handle;
-    entry.running = true;
+void RoutineScheduler::Step(std::size_t index) {
+    Routine::Handle h = entries_[index].handle;
+    entries_[index].running = true;
     h.promise().wait = Wait::None;
-    ++depth_;
-    h.resume();  // may start or stop routines: `entry` may have moved
-    --depth_;
-    auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-    it->running = false;
-    if (h.done() || it->stopRequested) {
-        h.destroy();
-        it->handle = {};
-    }
+    h.resume();  // may start or stop routines: re-read the entry
+    Entry& e = entries_[index];
+    e.running = false;
+    if (e.handle && (h.done() || e.stopRequested)) Kill(index);
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    for (Entry& e : entries_)
-        if (e.id == handle.id() && e.handle) Kill(e);
-    Sweep();
+    const std::size_t index = entries_.Find([&](const Entry& e) { return e.id == handle.id() && e.handle; });
+    if (index != WalkList<Entry>::npos) Kill(index);
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-    for (Entry& e : entries_)
-        if (e.owner == &owner && e.handle) Kill(e);
-    Sweep();
+    entries_.Walk([&](Entry& e, std::size_t index) {
+        if (e.owner == &owner && e.handle) Kill(index);
+    });
 }
 
-void RoutineScheduler::Kill(Entry& e) {
+void RoutineScheduler::Kill(std::size_t index) {
+    Entry& e = entries_[index];
     if (e.running) {
         e.stopRequested = true;  // it stopped itself: destroyed when it suspends
         return;
     }
-    e.handle.destroy();
+    const Routine::Handle h = e.handle;
     e.handle = {};
+    entries_.Remove(index);
+    h.destroy();
 }
 
 void RoutineScheduler::ResumeAfterUpdate() { Resume(&DueAfterUpdate); }
@@ -92,29 +89,10 @@ void RoutineScheduler::ResumeAfterFixedStep() { Resume(&DueFixedStep); }
 
 void RoutineScheduler::Resume(bool (*due)(const Routine::promise_type&, const Engine&, long, long)) {
     const long frame = engine_.time().frameCount;
-    const std::size_t n = entries_.size();
-    ++depth_;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!entries_[i].handle || entries_[i].running) continue;
-        if (!due(entries_[i].handle.promise(), engine_, frame, entries_[i].frameStarted)) continue;
-        entries_[i].running = true;
-        Routine::Handle h = entries_[i].handle;
-        h.promise().wait = Wait::None;
-        h.resume();
-        Entry& e = entries_[i];  // re-read: the vector may have grown
-        e.running = false;
-        if (e.handle && (h.done() || e.stopRequested)) {
-            h.destroy();
-            e.handle = {};
-        }
-    }
-    --depth_;
-    Sweep();
-}
-
-void RoutineScheduler::Sweep() {
-    if (depth_ != 0) return;
-    std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
+    entries_.Walk([&](const Entry& e, std::size_t index) {
+        if (!e.handle || e.running || !due(e.handle.promise(), engine_, frame, e.frameStarted)) return;
+        Step(index);
+    });
 }
 
 }  // namespace engine

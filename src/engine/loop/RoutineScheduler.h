@@ -2,10 +2,11 @@
 // RoutineScheduler: keeps the suspended routines of every component and resumes each
 // when its wait is over: timed and next-frame waits after Update, end-of-frame waits
 // after LateUpdate, fixed-step waits after each fixed step.
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "engine/loop/Routine.h"
+#include "engine/scene/WalkList.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ public:
     RoutineHandle Start(Component& owner, Routine routine);
     void Stop(RoutineHandle handle);
     void StopAll(const Component& owner);
-    std::size_t count() const { return entries_.size(); }
+    std::size_t count() const { return entries_.count(); }
 
     void ResumeAfterUpdate();
     void ResumeEndOfFrame();
@@ -35,15 +36,15 @@ private:
         bool running = false;        // being resumed right now
         bool stopRequested = false;  // stopped while running; destroyed once it suspends
     };
-    void Step(Entry& entry);
-    void Kill(Entry& entry);
+    // Resumes the entry at `index` once; ends it when it finished or was stopped meanwhile.
+    void Step(std::size_t index);
+    void Kill(std::size_t index);
     void Resume(bool (*due)(const Routine::promise_type&, const Engine&, long frame, long started));
-    void Sweep();
 
     Engine& engine_;
-    std::vector<Entry> entries_;
+    // Ended routines leave holes, cleaned once no resumption is running.
+    WalkList<Entry> entries_;
     uint64_t nextId_ = 1;
-    int depth_ = 0;  // re-entrancy of Resume; finished entries are swept at depth 0
 };
 
 }  // namespace engine

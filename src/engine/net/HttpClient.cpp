@@ -8,7 +8,7 @@
 namespace engine::net {
 
 HttpClient::HttpClient(Engine& engine) : engine_(engine) {
-    hook_ = engine_.AddPhaseHook(FramePhase::AfterUpdate, [this] { HandBack(); });
+    hook_ = engine_.AddPhaseHook(FramePhase::NetworkReplies, [this] { HandBack(); });
 }
 
 HttpClient::~HttpClient() {

@@ -1,8 +1,8 @@
 #pragma once
 // HttpClient: the per-engine HTTP service. It checks each request against
 // HttpRequestRules, hands it to the platform's HttpTransport, and delivers the outcome
-// on the main thread in the AfterUpdate pass of a later frame than the one that sent it
-// (never inside Send). A refused request never reaches the transport; it fails the same
+// on the main thread in a later frame than the one that sent it, right after that
+// frame's timers (never inside Send). A refused request never reaches the transport; it fails the same
 // way, in a later frame. Nothing here logs: requests and answers may carry secrets.
 //
 // The transport is the platform's (CreatePlatformHttpTransport), made on the first Send,

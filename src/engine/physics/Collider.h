@@ -51,6 +51,10 @@ private:
     ColliderType type_;
     PhysicsWorld* world_ = nullptr;
     int proxy_ = -1;  // slot in world_, -1 while not registered
+    // The last slot it left, while that slot still holds its pairs (leftEpoch_ is then the
+    // world's current step count); the slots before it are chained from there.
+    uint32_t leftSlot_ = 0;
+    uint64_t leftEpoch_ = 0;
 };
 
 }  // namespace engine

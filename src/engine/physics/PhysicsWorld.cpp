@@ -100,6 +100,10 @@ void PhysicsWorld::RemoveCollider(int proxy) {
     // The slot keeps its handle and flags until the next step has turned its pairs into
     // exits; only then can it be reused.
     p.state = ProxyState::Left;
+    Collider& c = *p.collider;
+    p.previousLeft = c.leftEpoch_ == epoch_ ? c.leftSlot_ : kNoSlot;
+    c.leftSlot_ = static_cast<uint32_t>(proxy);
+    c.leftEpoch_ = epoch_;
     p.collider = nullptr;
     ++removals_;
     broadPhase_.Erase(static_cast<uint32_t>(proxy));
@@ -114,24 +118,53 @@ void PhysicsWorld::ColliderDestroyed(Collider& collider) {
     // The engine runs every OnDisable of a destruction (of a whole unload too) before the
     // first OnDestroy, so a partner going with this collider is switched off by now and its
     // components hear nothing. Its slots since the last step hold the pairs to end: one per
-    // time it left, usually just one. Everything is walked by index and read again after
-    // each call, as a callback may take colliders out (appending to leftSinceStep_) or add
-    // some (growing proxies_).
-    const Handle gone = collider.handle();
-    for (std::size_t k = 0; k < leftSinceStep_.size(); ++k) {
-        const uint32_t slot = leftSinceStep_[k];
-        if (proxies_[slot].handle != gone) continue;
-        for (std::size_t i = 0; i < contacts_.size(); ++i) {
-            const uint64_t key = contacts_[i];
-            const uint32_t a = static_cast<uint32_t>(key >> 32), b = static_cast<uint32_t>(key);
-            if ((a != slot && b != slot) || forgotten_[i]) continue;
-            forgotten_[i] = 1;  // ends here: the next step must not repeat it
-            const ContactEvent e = MakeEvent(key);
-            const bool partnerIsA = b == slot;
-            Collider* partner = ResolveCollider(partnerIsA ? e.colliderA : e.colliderB);
-            if (!partner || BeingDestroyed(*partner)) continue;
-            DeliverSide(e, Phase::Exit, partnerIsA);
-        }
+    // time it left, usually just one, chained from the last. A callback may take colliders
+    // out or add some (growing proxies_), so slots are read again after each call; one that
+    // runs a step (freeing the slots) ends the walk.
+    if (collider.leftEpoch_ != epoch_) return;
+    const uint64_t epoch = epoch_;
+    for (uint32_t slot = collider.leftSlot_; slot != kNoSlot && epoch_ == epoch; slot = proxies_[slot].previousLeft)
+        EndPairsOf(slot);
+}
+
+// The pairs of the last step that hold the slot, in pair order: those where it is the
+// higher slot, then those where it is the lower.
+void PhysicsWorld::EndPairsOf(uint32_t slot) {
+    if (slot >= slotPairs_.size() || slotPairs_[slot].epoch != epoch_) return;  // it had none
+    for (uint32_t i = slotPairs_[slot].firstAsHigher; i != kNoSlot; i = nextAsHigher_[i])
+        if (!EndPair(i, true)) return;
+    const uint32_t lower = slotPairs_[slot].firstAsLower;
+    for (std::size_t i = lower; lower != kNoSlot && i < contacts_.size() && (contacts_[i] >> 32) == slot; ++i)
+        if (!EndPair(i, false)) return;
+}
+
+// Ends one pair, with an Exit for the partner when it stays. False when a callback ran a
+// step meanwhile, so that contacts_ is no longer the list being walked.
+bool PhysicsWorld::EndPair(std::size_t contact, bool partnerIsA) {
+    if (forgotten_[contact]) return true;
+    forgotten_[contact] = 1;  // ends here: the next step must not repeat it
+    const uint64_t epoch = epoch_;
+    const ContactEvent e = MakeEvent(contacts_[contact]);
+    Collider* partner = ResolveCollider(partnerIsA ? e.colliderA : e.colliderB);
+    if (!partner || BeingDestroyed(*partner)) return true;
+    DeliverSide(e, Phase::Exit, partnerIsA);
+    return epoch_ == epoch;
+}
+
+void PhysicsWorld::IndexPairsBySlot() {
+    if (slotPairs_.size() < proxies_.size()) slotPairs_.resize(proxies_.size());
+    nextAsHigher_.resize(contacts_.size());
+    auto fresh = [this](uint32_t slot) -> SlotPairs& {
+        SlotPairs& p = slotPairs_[slot];
+        if (p.epoch != epoch_) p = SlotPairs{epoch_, kNoSlot, kNoSlot};
+        return p;
+    };
+    for (std::size_t i = contacts_.size(); i-- > 0;) {  // backwards, so each list runs forwards
+        const uint32_t index = static_cast<uint32_t>(i);
+        fresh(static_cast<uint32_t>(contacts_[i] >> 32)).firstAsLower = index;
+        SlotPairs& higher = fresh(static_cast<uint32_t>(contacts_[i]));
+        nextAsHigher_[i] = higher.firstAsHigher;
+        higher.firstAsHigher = index;
     }
 }
 
@@ -216,6 +249,8 @@ void PhysicsWorld::UpdateContacts() {
         freeSlots_.push_back(id);
     }
     leftSinceStep_.clear();
+    ++epoch_;
+    IndexPairsBySlot();
 
     for (const ContactEvent& e : exits_) Dispatch(e, Phase::Exit);
     for (const ContactEvent& e : enters_) Dispatch(e, Phase::Enter);

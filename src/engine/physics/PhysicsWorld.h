@@ -65,6 +65,8 @@ public:
 
     BroadPhaseKind broadPhase() const { return broadPhase_.kind(); }
     void SetBroadPhase(BroadPhaseKind kind) { broadPhase_.SetKind(kind); }
+    // The axis the sweep ran on in the last step (0 x, 1 y, 2 z).
+    int sweepAxis() const { return broadPhase_.axis(); }
 
     // Colliders touching the shape, on the layers of layerMask, triggers included, from the
     // transforms as they are now; in slot order. The vector forms clear `results` first and
@@ -95,6 +97,7 @@ public:
     void RemoveBody(int index);
 
 private:
+    static constexpr uint32_t kNoSlot = ~0u;
     enum class ProxyState : uint8_t { Free, Live, Left };
     enum class Phase : uint8_t { Enter, Stay, Exit };
     struct Proxy {
@@ -104,6 +107,8 @@ private:
         const Transform* transform = nullptr;
         ProxyState state = ProxyState::Free;
         bool trigger = false;
+        // While Left: the slot its collider left before this one since the last step.
+        uint32_t previousLeft = kNoSlot;
     };
     struct ContactEvent {
         uint32_t a, b;  // proxy slots, a < b
@@ -122,6 +127,9 @@ private:
                         Collider* other, Collision* collision, uint32_t& seen);
     bool PairLive(const ContactEvent& e) const;
     void Forget(const ContactEvent& e);
+    void EndPairsOf(uint32_t slot);
+    bool EndPair(std::size_t contact, bool partnerIsA);
+    void IndexPairsBySlot();
     float LowestPoint(Rigidbody& body);
     template <class Out>
     int Query(const WorldShape& shape, int layerMask, Out&& out);
@@ -136,14 +144,24 @@ private:
     std::vector<ProxyBox> boxes_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> leftSinceStep_;  // freed once the next step has found their exits
+    uint64_t epoch_ = 1;                   // counts the steps that freed leftSinceStep_
     uint32_t removals_ = 0;                // counts RemoveCollider calls
     BroadPhase broadPhase_;
 
     std::vector<uint64_t> found_;     // this step's touching pairs, sorted
     std::vector<uint64_t> contacts_;  // the pairs of the last step, sorted
     std::vector<uint8_t> forgotten_;  // parallel to contacts_: ends without an Exit
+    // Where each slot's pairs are in contacts_, so that a destroyed collider finds them
+    // without a walk over all of them; by slot, valid while its epoch is epoch_ (which
+    // spares clearing the array each step).
+    struct SlotPairs {
+        uint64_t epoch = 0;
+        uint32_t firstAsLower = kNoSlot;   // its pairs as the lower slot run from here
+        uint32_t firstAsHigher = kNoSlot;  // as the higher: a list through nextAsHigher_
+    };
+    std::vector<SlotPairs> slotPairs_;
+    std::vector<uint32_t> nextAsHigher_;  // parallel to contacts_
     std::vector<ContactEvent> exits_, enters_, stays_;
-    std::vector<uint32_t> freeing_;
 
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> bodyColliders_;

@@ -1,7 +1,5 @@
 #include "engine/scene/Component.h"
 
-#include <algorithm>
-
 #include "engine/loop/Engine.h"
 #include "engine/scene/Scene.h"
 
@@ -12,6 +10,9 @@ ComponentWatcher::~ComponentWatcher() {
 }
 
 Component::~Component() {
+    // Freed while the engine still lists it (no path should leave one so): it leaves
+    // the enabled list and its routines first, so nothing reaches it again.
+    if (owner_) owner_->engine().lifecycle().Forget(*this);
     // Freed without the engine's destruction: the watchers must still let go.
     if (!watchers_.empty()) NotifyWatchersDestroy();
 }
@@ -40,7 +41,7 @@ bool Component::AddWatcher(ComponentWatcher& watcher) {
     if (state_.destroyed) return false;
     if (watcher.watched_ == this) return true;
     if (watcher.watched_) watcher.watched_->RemoveWatcher(watcher);
-    watchers_.push_back(&watcher);
+    watchers_.Add(&watcher);
     watcher.watched_ = this;
     return true;
 }
@@ -48,40 +49,26 @@ bool Component::AddWatcher(ComponentWatcher& watcher) {
 void Component::RemoveWatcher(ComponentWatcher& watcher) {
     if (watcher.watched_ != this) return;
     watcher.watched_ = nullptr;
-    auto it = std::find(watchers_.begin(), watchers_.end(), &watcher);
-    if (it == watchers_.end()) return;
-    if (watcherDeliveries_ > 0) {
-        *it = nullptr;  // a delivery is walking the list by index
-    } else {
-        watchers_.erase(it);
-    }
+    watchers_.Remove(watchers_.Find([&watcher](const ComponentWatcher* w) { return w == &watcher; }));
 }
 
-void Component::NotifyWatchersDisable() { DeliverToWatchers(false); }
+void Component::NotifyWatchersDisable() {
+    // A callback that frees this component ends the walk (the destructor told the rest).
+    watchers_.Walk([this](ComponentWatcher* w) { w->OnWatchedDisable(*this); });
+}
 
-void Component::NotifyWatchersDestroy() { DeliverToWatchers(true); }
-
-void Component::DeliverToWatchers(bool destroy) {
-    if (watchers_.empty()) return;
+void Component::NotifyWatchersDestroy() {
+    // To everyone until the list is empty (one added meanwhile too), each detached
+    // before its call, so none is left pointing here.
     const Handle self = handle();
-    ++watcherDeliveries_;
-    // A disable goes to those present at its start. A destruction goes to everyone until
-    // the list is empty, each detached before its call, so none is left pointing here.
-    const std::size_t count = watchers_.size();
-    for (std::size_t i = 0; i < (destroy ? watchers_.size() : count); ++i) {
-        ComponentWatcher* w = watchers_[i];
-        if (!w) continue;
-        if (destroy) {
-            watchers_[i] = nullptr;
+    while (!watchers_.empty()) {
+        watchers_.Walk([this](ComponentWatcher* w, std::size_t index) {
+            watchers_.Remove(index);
             w->watched_ = nullptr;
             w->OnWatchedDestroy(*this);
-        } else {
-            w->OnWatchedDisable(*this);
-        }
-        // freed: a callback unloaded the scene, and the destructor told the rest
+        });
         if (!Object::Resolve(self)) return;
     }
-    if (--watcherDeliveries_ == 0) std::erase(watchers_, nullptr);
 }
 
 }  // namespace engine

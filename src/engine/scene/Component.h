@@ -13,6 +13,7 @@
 
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/WalkList.h"
 
 namespace engine {
 
@@ -124,16 +125,12 @@ private:
     // For Lifecycle, after OnDisable and after OnDestroy (which also detaches all).
     void NotifyWatchersDisable();
     void NotifyWatchersDestroy();
-    void DeliverToWatchers(bool destroy);
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool enableDelivered_ = false;
     LifecycleState state_;
-    // Removal during a delivery leaves a null slot; the list is compacted once the
-    // outermost delivery ends.
-    std::vector<ComponentWatcher*> watchers_;
-    int watcherDeliveries_ = 0;
+    WalkList<ComponentWatcher*> watchers_;
 };
 
 }  // namespace engine

@@ -155,8 +155,14 @@ Scene* SceneManager::DoLoad(int buildIndex, LoadSceneMode mode) {
     Scene& scene = *owned;
     scene.SetBuilding(true);
     if (!build_[buildIndex].builder(scene)) return nullptr;
+    if (mode == LoadSceneMode::Single) {
+        // An object made while the open scenes go (an OnDisable spawning an effect)
+        // belongs to the scene that is coming: it is created into it, still building,
+        // and wakes with that scene's own objects once the old ones are gone.
+        active_ = &scene;
+        UnloadAll();
+    }
     scene.SetBuilding(false);
-    if (mode == LoadSceneMode::Single) UnloadAll();
     scene.SetLoaded(true);
     loaded_.push_back(std::move(owned));
     if (mode == LoadSceneMode::Single || !active_) active_ = &scene;
@@ -177,26 +183,29 @@ Scene* SceneManager::DoLoad(int buildIndex, LoadSceneMode mode) {
 }
 
 void SceneManager::DoUnload(Scene& scene) {
-    std::vector<SceneObject*> roots = scene.rootObjects();
-    engine_.lifecycle().Teardown(roots);
+    engine_.lifecycle().Teardown({&scene});
     scene.SetLoaded(false);
     auto listeners = unloadedListeners_;
     for (auto& l : listeners) l.callback(scene);
+    engine_.lifecycle().Teardown({&scene});  // what the listeners made there goes too
     auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& s) { return s.get() == &scene; });
     if (active_ == &scene) active_ = nullptr;
     if (it != loaded_.end()) loaded_.erase(it);
 }
 
 void SceneManager::UnloadAll() {
-    std::vector<SceneObject*> roots;
-    for (const auto& s : loaded_)
-        for (SceneObject* r : s->rootObjects()) roots.push_back(r);
-    engine_.lifecycle().Teardown(roots);
-    for (const auto& s : loaded_) {
+    std::vector<Scene*> scenes;
+    for (const auto& s : loaded_) scenes.push_back(s.get());
+    engine_.lifecycle().Teardown(scenes);
+    for (Scene* s : scenes) {
         s->SetLoaded(false);
         auto listeners = unloadedListeners_;
         for (auto& l : listeners) l.callback(*s);
     }
+    // What the listeners made goes too, and so does a scene made meanwhile.
+    scenes.clear();
+    for (const auto& s : loaded_) scenes.push_back(s.get());
+    engine_.lifecycle().Teardown(scenes);
     loaded_.clear();
     active_ = nullptr;
 }

@@ -1,9 +1,12 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <bit>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -21,14 +24,22 @@ namespace {
 // Written into the database header so a file of another program is never taken for ours.
 constexpr std::int32_t kApplicationId = 0x43525356;
 constexpr int kSchemaVersion = 1;
-// Long enough to ride out another process's short write, short enough not to stall a
-// frame noticeably when the file stays locked.
-constexpr int kBusyTimeoutMs = 50;
+// Opening happens before the first frame: long enough to ride out another program's
+// short write there. During play the store never waits for a lock (a busy file is a
+// failed write, retried later), so no frame stalls on it.
+constexpr int kOpenBusyTimeoutMs = 500;
+// Back-off between attempts to write while writing fails: cheap attempts, but not at
+// every write of a game that writes often.
+constexpr std::chrono::seconds kFirstRetryDelay{1};
+constexpr std::chrono::seconds kMaxRetryDelay{60};
 
 // Value of the `kind` column.
 enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
 
 constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
+
+const std::string kTryingAgain = "; the game plays on, but new progress is not saved until writing works again.";
+const std::string kNotSaved = "; progress in this session will not be saved.";
 
 KeyValueStore::MessageSink& Sink() {
     static KeyValueStore::MessageSink sink;
@@ -56,6 +67,25 @@ bool IsDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
+bool IsBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// The float's bit pattern, so every float (NaN payloads, -0) reads back exactly; a REAL
+// column would turn NaN into NULL.
+std::uint32_t FloatBits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float FloatFromBits(std::uint32_t bits) {
+    float value = 0.f;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 // SQLite's message for the last failure, plus the OS reason where one is behind it
 // ("disk I/O error: No space left on device").
 std::string ErrorText(sqlite3* db, int rc) {
@@ -68,6 +98,44 @@ std::string ErrorText(sqlite3* db, int rc) {
         }
     }
     return text;
+}
+
+// SQLite reports the last file it failed on (often the log's index beside the save:
+// "No such file or directory" for a read-only folder), not why writing is refused. The
+// folder and the file themselves say it truthfully.
+std::string WhyNotWritable(const fs::path& file, const std::string& sqliteReason) {
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const fs::path probe = WithSuffix(file, ".probe");
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return "its folder " + Quoted(dir) + " cannot be written: " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    const int existing = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    if (existing < 0) {
+        if (errno != ENOENT) return std::string("the file cannot be written: ") + std::strerror(errno);
+    } else {
+        ::close(existing);
+    }
+    return sqliteReason;
+}
+
+// A path as the path part of a "file:" URI: every byte that could start a query or an
+// escape is encoded, so no file name can add parameters.
+std::string UriPath(const fs::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : path.string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        }
+    }
+    return out;
 }
 
 // Runs a statement that yields one integer (a pragma or a count).
@@ -110,6 +178,12 @@ bool Exists(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
+std::uintmax_t SizeOr0(const fs::path& path) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
 // Renames `file` and its sidecars to a free "<file>.unreadable-<time>[-n]" name.
 bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
     const std::string stamp = Timestamp();
@@ -149,7 +223,21 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                       SQLITE_STATIC);
 }
 
+// Steps a statement that yields no rows and makes it ready for the next use.
+int Run(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc;
+}
+
 }  // namespace
+
+KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(store) { ++store_.batchDepth_; }
+
+KeyValueStore::Batch::~Batch() {
+    if (--store_.batchDepth_ == 0 && store_.pending_) store_.Changed();
+}
 
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
     return std::unique_ptr<KeyValueStore>(new KeyValueStore());
@@ -158,37 +246,70 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
     store->file_ = file;
-    const std::string notSaved = "; progress in this session will not be saved.";
+    store->retryDelay_ = kFirstRetryDelay;
+    const std::string name = "Save file " + Quoted(file);
 
     if (const fs::path dir = file.parent_path(); !dir.empty()) {
         std::error_code ec;
         fs::create_directories(dir, ec);
         if (ec) {
-            Report("Save folder " + Quoted(dir) + " could not be created (" + ec.message() + ")" + notSaved);
+            store->StartFailing("Save folder " + Quoted(dir) + " could not be created (" + ec.message() + ")" +
+                                kTryingAgain);
             return store;
         }
     }
 
+    // An unavailable lock (read-only or full folder) leaves writing to fail on its own;
+    // the lock is tried again before the next attempt to write.
+    std::string lockError;
+    if (store->lock_.TryAcquire(store->LockFile(), lockError) == InstanceLock::State::HeldElsewhere) {
+        store->neverWrite_ = true;
+        std::string reason;
+        const bool read = !Exists(file) || store->LoadReadOnly(reason);
+        Report(name + " is in use by another running copy of the game; this copy plays on from " +
+               (read ? std::string("the saved progress") : "defaults (the save could not be read: " + reason + ")") +
+               ", but its own progress is not saved.");
+        return store;
+    }
+
     std::string reason;
-    switch (store->OpenDatabase(reason)) {
+    switch (store->OpenDatabase(true, reason)) {
         case OpenResult::Ok: return store;
-        case OpenResult::Failed:
-            Report("Save file " + Quoted(file) + " could not be opened (" + reason + ")" + notSaved);
+        case OpenResult::Busy:
+            store->neverWrite_ = true;
+            Report(name + " could not be opened (" + reason + ": another program holds it)" + kNotSaved);
             return store;
+        case OpenResult::Failed: {
+            const std::string why = WhyNotWritable(file, reason);
+            if (!Exists(file)) {
+                store->StartFailing(name + " could not be created (" + why + ")" + kTryingAgain);
+                return store;
+            }
+            std::string readReason;
+            if (store->LoadReadOnly(readReason)) {
+                store->StartFailing(name + " was read but cannot be written (" + why + ")" + kTryingAgain);
+            } else {
+                // Writing a save this session could not read would overwrite its progress.
+                store->neverWrite_ = true;
+                Report(name + " could not be opened (" + why + ")" + kNotSaved);
+            }
+            return store;
+        }
         case OpenResult::Damaged: break;
     }
 
-    const std::string unreadable = "Save file " + Quoted(file) + " could not be read (" + reason + ")";
+    const std::string unreadable = name + " could not be read (" + reason + ")";
     fs::path aside;
     std::string moveError;
     if (!MoveAside(file, aside, moveError)) {
-        Report(unreadable + " and could not be moved aside (" + moveError + ")" + notSaved);
+        store->neverWrite_ = true;
+        Report(unreadable + " and could not be moved aside (" + moveError + ")" + kNotSaved);
         return store;
     }
     std::string freshReason;
-    if (store->OpenDatabase(freshReason) != OpenResult::Ok) {
-        Report(unreadable + "; moved it to " + Quoted(aside) + ", but a new one could not be created (" +
-               freshReason + ")" + notSaved);
+    if (store->OpenDatabase(true, freshReason) != OpenResult::Ok) {
+        store->StartFailing(unreadable + "; moved it to " + Quoted(aside) + ", but a new one could not be created (" +
+                            WhyNotWritable(file, freshReason) + ")" + kTryingAgain);
         return store;
     }
     Report(unreadable + "; moved it to " + Quoted(aside) + " and starting from defaults.");
@@ -212,14 +333,25 @@ KeyValueStore::MessageSink KeyValueStore::SetMessageSink(MessageSink sink) {
     return std::exchange(Sink(), std::move(sink));
 }
 
-KeyValueStore::~KeyValueStore() { CloseDatabase(); }
+KeyValueStore::~KeyValueStore() {
+    // The last chance for what could not be written yet.
+    if (pending_ && !file_.empty() && !neverWrite_) WritePending();
+    CloseDatabase();
+}
 
-KeyValueStore::OpenResult KeyValueStore::OpenDatabase(std::string& reason) {
+fs::path KeyValueStore::LockFile() const { return WithSuffix(file_, ".lock"); }
+
+KeyValueStore::FileId KeyValueStore::CurrentFileId() const {
+    struct stat info {};
+    if (::stat(file_.c_str(), &info) != 0) return {};
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+KeyValueStore::OpenResult KeyValueStore::OpenDatabase(bool load, std::string& reason) {
     const fs::path wal = WithSuffix(file_, "-wal");
     std::error_code ec;
-    std::error_code walEc;
     // SQLite would take an empty file for a new database and delete the log beside it.
-    if (fs::file_size(file_, ec) == 0 && !ec && fs::file_size(wal, walEc) > 0 && !walEc) {
+    if (Exists(file_) && fs::file_size(file_, ec) == 0 && !ec && SizeOr0(wal) > 0) {
         reason = "it is empty but its write-ahead log is not";
         return OpenResult::Damaged;
     }
@@ -229,16 +361,19 @@ KeyValueStore::OpenResult KeyValueStore::OpenDatabase(std::string& reason) {
     if (rc != SQLITE_OK) {
         reason = ErrorText(db_, rc);
         CloseDatabase();
-        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        return IsDamage(rc) ? OpenResult::Damaged : IsBusy(rc) ? OpenResult::Busy : OpenResult::Failed;
     }
     // Until the file has passed the checks, closing must not fold its log into it: a file
     // that is moved aside keeps its bytes.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // A reopen to retry writes runs inside a frame: it must not wait either.
+    sqlite3_busy_timeout(db_, load ? kOpenBusyTimeoutMs : 0);
 
-    OpenResult result = CheckAndLoad(reason);
+    bool fresh = false;
+    OpenResult result = CheckAndLoad(load, /*writable*/ true, fresh, reason);
     if (result == OpenResult::Ok) {
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        sqlite3_busy_timeout(db_, 0);
         const auto prepare = [&](const char* sql, sqlite3_stmt*& statement) {
             const int prc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
             if (prc != SQLITE_OK && result == OpenResult::Ok) {
@@ -249,25 +384,34 @@ KeyValueStore::OpenResult KeyValueStore::OpenDatabase(std::string& reason) {
         prepare("INSERT OR REPLACE INTO entries(name, kind, data) VALUES(?1, ?2, ?3)", upsert_);
         prepare("DELETE FROM entries WHERE name = ?1", delete_);
         prepare("DELETE FROM entries", deleteAll_);
+        // IMMEDIATE: the write lock is taken at the start or not at all, never halfway.
+        prepare("BEGIN IMMEDIATE", begin_);
+        prepare("COMMIT", commit_);
     }
     if (result != OpenResult::Ok) {
         CloseDatabase();
-        entries_.clear();
+        if (load) entries_.clear();
+        return result;
     }
+    const FileId id = CurrentFileId();
+    // Reopened onto a new file or one that replaced the save read at start-up: it gets
+    // the session's whole state, not only the changes.
+    if (!load && (fresh || !(id == fileId_))) MarkAllPending();
+    fileId_ = id;
     return result;
 }
 
-KeyValueStore::OpenResult KeyValueStore::CheckAndLoad(std::string& reason) {
+KeyValueStore::OpenResult KeyValueStore::CheckAndLoad(bool load, bool writable, bool& fresh, std::string& reason) {
     const auto fail = [&](int rc) {
         reason = ErrorText(db_, rc);
-        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        return IsDamage(rc) ? OpenResult::Damaged : IsBusy(rc) ? OpenResult::Busy : OpenResult::Failed;
     };
 
     std::int64_t applicationId = 0;
     std::int64_t objects = 0;
     if (const int rc = QueryInt(db_, "PRAGMA application_id", applicationId); rc != SQLITE_OK) return fail(rc);
     if (const int rc = QueryInt(db_, "SELECT count(*) FROM sqlite_schema", objects); rc != SQLITE_OK) return fail(rc);
-    const bool fresh = applicationId == 0 && objects == 0;
+    fresh = applicationId == 0 && objects == 0;
     if (!fresh && applicationId != kApplicationId) {
         reason = "it holds another program's data";
         return OpenResult::Damaged;
@@ -291,20 +435,23 @@ KeyValueStore::OpenResult KeyValueStore::CheckAndLoad(std::string& reason) {
         }
     }
 
-    // Every commit is appended to the log; NORMAL skips the sync per commit, which a killed
-    // process cannot undo (only a power cut can, and then only the unflushed tail).
-    if (const int rc = Execute(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL"); rc != SQLITE_OK) {
-        return fail(rc);
+    if (writable) {
+        // Every commit is appended to the log; NORMAL skips the sync per commit, which a
+        // killed process cannot undo (only a power cut can, and then only the unflushed tail).
+        if (const int rc = Execute(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL"); rc != SQLITE_OK) {
+            return fail(rc);
+        }
+        if (fresh) {
+            const std::string schema =
+                "BEGIN IMMEDIATE;"
+                "CREATE TABLE entries(name TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, data) WITHOUT ROWID;"
+                "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
+                "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
+                "COMMIT";
+            if (const int rc = Execute(db_, schema.c_str()); rc != SQLITE_OK) return fail(rc);
+        }
     }
-    if (fresh) {
-        const std::string schema =
-            "BEGIN IMMEDIATE;"
-            "CREATE TABLE entries(name TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, data) WITHOUT ROWID;"
-            "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
-            "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
-            "COMMIT";
-        if (const int rc = Execute(db_, schema.c_str()); rc != SQLITE_OK) return fail(rc);
-    }
+    if (!load || fresh) return OpenResult::Ok;
 
     sqlite3_stmt* select = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT name, kind, data FROM entries", -1, &select, nullptr);
@@ -328,7 +475,7 @@ KeyValueStore::OpenResult KeyValueStore::CheckAndLoad(std::string& reason) {
                 break;
             case kFloat:
                 if (type == SQLITE_INTEGER && number >= 0 && number <= std::numeric_limits<std::uint32_t>::max()) {
-                    entries_.push_back({std::move(key), std::bit_cast<float>(static_cast<std::uint32_t>(number))});
+                    entries_.push_back({std::move(key), FloatFromBits(static_cast<std::uint32_t>(number))});
                 }
                 break;
             case kString:
@@ -347,13 +494,50 @@ KeyValueStore::OpenResult KeyValueStore::CheckAndLoad(std::string& reason) {
     return result;
 }
 
+bool KeyValueStore::LoadReadOnly(std::string& reason) {
+    // Plainly first: that also sees the log of a copy that is running.
+    if (LoadFrom(file_.c_str(), SQLITE_OPEN_READONLY, reason)) return true;
+    // A folder that cannot hold the log's index (read-only) still lets the file be read
+    // as it stands, which is the whole save unless a log with commits lies beside it.
+    if (SizeOr0(WithSuffix(file_, "-wal")) > 0) return false;
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file_, ec);
+    if (ec) return false;
+    const std::string uri = "file:" + UriPath(absolute) + "?immutable=1";
+    return LoadFrom(uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, reason);
+}
+
+bool KeyValueStore::LoadFrom(const char* name, int flags, std::string& reason) {
+    int rc = sqlite3_open_v2(name, &db_, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+    bool loaded = false;
+    if (rc != SQLITE_OK) {
+        reason = ErrorText(db_, rc);
+    } else {
+        sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
+        bool fresh = false;
+        loaded = CheckAndLoad(/*load*/ true, /*writable*/ false, fresh, reason) == OpenResult::Ok;
+    }
+    if (loaded) {
+        fileId_ = CurrentFileId();
+    } else {
+        entries_.clear();
+    }
+    CloseDatabase();
+    return loaded;
+}
+
 void KeyValueStore::CloseDatabase() {
-    for (sqlite3_stmt** statement : {&upsert_, &delete_, &deleteAll_}) {
+    for (sqlite3_stmt** statement : {&upsert_, &delete_, &deleteAll_, &begin_, &commit_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
     sqlite3_close_v2(db_);
     db_ = nullptr;
+}
+
+std::vector<KeyValueStore::Entry>::iterator KeyValueStore::Lower(std::string_view key) {
+    return std::lower_bound(entries_.begin(), entries_.end(), key,
+                            [](const Entry& entry, std::string_view k) { return entry.key < k; });
 }
 
 const KeyValueStore::Value* KeyValueStore::Find(std::string_view key) const {
@@ -374,112 +558,172 @@ float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
     return stored != nullptr ? *stored : defaultValue;
 }
 
-std::string_view KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const Value* value = Find(key);
     const auto* stored = value != nullptr ? std::get_if<std::string>(value) : nullptr;
-    return stored != nullptr ? std::string_view(*stored) : defaultValue;
+    return stored != nullptr ? *stored : std::string(defaultValue);
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 void KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
-    if (upsert_ != nullptr) {
-        BindText(upsert_, 1, key);
-        sqlite3_bind_int(upsert_, 2, kInt);
-        sqlite3_bind_int(upsert_, 3, value);
-        Commit(upsert_);
-    }
     Store(key, value);
+    Changed();
 }
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
-    if (upsert_ != nullptr) {
-        BindText(upsert_, 1, key);
-        sqlite3_bind_int(upsert_, 2, kFloat);
-        // The bit pattern, so every float (NaN payloads, -0) reads back exactly; a REAL
-        // column would turn NaN into NULL.
-        sqlite3_bind_int64(upsert_, 3, std::bit_cast<std::uint32_t>(value));
-        Commit(upsert_);
-    }
     Store(key, value);
+    Changed();
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    if (upsert_ != nullptr) {
-        BindText(upsert_, 1, key);
-        sqlite3_bind_int(upsert_, 2, kString);
-        BindText(upsert_, 3, value);
-        Commit(upsert_);
-    }
     Store(key, std::string(value));
+    Changed();
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-    if (delete_ != nullptr) {
-        BindText(delete_, 1, key);
-        Commit(delete_);
-    }
-    const auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
-                                     [](const Entry& entry, std::string_view k) { return entry.key < k; });
-    if (it != entries_.end() && it->key == key) entries_.erase(it);
+    const auto it = Lower(key);
+    if (it == entries_.end() || it->key != key) return;
+    entries_.erase(it);
+    if (!file_.empty() && !neverWrite_) deletedKeys_.emplace_back(key);
+    Changed();
 }
 
 void KeyValueStore::DeleteAll() {
-    if (deleteAll_ != nullptr) Commit(deleteAll_);
     entries_.clear();
+    deletedKeys_.clear();
+    deleteAllPending_ = true;
+    Changed();
 }
 
 void KeyValueStore::Flush() {
-    if (db_ == nullptr) return;
-    int moved = 0;
-    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0) {
-        ReportWriteFailure("the file was deleted or moved");
-        return;
-    }
+    if (file_.empty() || neverWrite_) return;
+    // A checkpoint ignores the back-off: it is rare and is where saving must happen.
+    if ((pending_ || writeFailing_ || db_ == nullptr) && !WritePending()) return;
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-    if (rc != SQLITE_OK && !writeFailing_) ReportWriteFailure(ErrorText(db_, rc));
+    // Busy: another program is reading the log. Everything is committed to it already, so
+    // a killed process still loses nothing; the next checkpoint folds it in.
+    if (rc != SQLITE_OK && !IsBusy(rc)) WriteFailed(ErrorText(db_, rc));
 }
 
-// Runs after the SQLite write whether or not it succeeded: a value that could not be saved
-// is still kept in memory so the session plays on.
 void KeyValueStore::Store(std::string_view key, Value value) {
-    const auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
-                                     [](const Entry& entry, std::string_view k) { return entry.key < k; });
+    const auto it = Lower(key);
     if (it != entries_.end() && it->key == key) {
         it->value = std::move(value);
+        it->dirty = true;
     } else {
-        entries_.insert(it, Entry{std::string(key), std::move(value)});
+        entries_.insert(it, Entry{std::string(key), std::move(value), true});
     }
 }
 
-void KeyValueStore::Commit(sqlite3_stmt* statement) {
+void KeyValueStore::MarkAllPending() {
+    deleteAllPending_ = true;
+    deletedKeys_.clear();
+    for (Entry& entry : entries_) entry.dirty = true;
+    pending_ = true;
+}
+
+void KeyValueStore::Changed() {
+    if (file_.empty() || neverWrite_) return;
+    pending_ = true;
+    if (batchDepth_ > 0) return;
+    if (writeFailing_ && Clock::now() < nextRetry_) return;
+    WritePending();
+}
+
+bool KeyValueStore::WritePending() {
+    std::string reason;
+    if (db_ == nullptr && !ReopenForWriting(reason)) {
+        if (!neverWrite_) WriteFailed(reason);
+        return false;
+    }
     // SQLite keeps writing to a file that was unlinked or renamed, and that data would be
-    // gone at the next start.
+    // gone at the next start. The next attempt opens the path afresh, and takes the lock
+    // there again (its file may have gone with the folder).
     int moved = 0;
     if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0) {
-        sqlite3_clear_bindings(statement);
-        ReportWriteFailure("the file was deleted or moved");
-        return;
+        CloseDatabase();
+        lock_.Release();
+        WriteFailed("the file was deleted or moved");
+        return false;
     }
-    const int rc = sqlite3_step(statement);
-    const bool done = rc == SQLITE_DONE;
-    std::string reason;
-    if (!done && !writeFailing_) reason = ErrorText(db_, rc);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    if (done) {
-        writeFailing_ = false;
-        return;
+
+    int rc = Run(begin_);
+    if (rc == SQLITE_DONE && deleteAllPending_) rc = Run(deleteAll_);
+    for (std::size_t i = 0; rc == SQLITE_DONE && i < deletedKeys_.size(); ++i) {
+        BindText(delete_, 1, deletedKeys_[i]);
+        rc = Run(delete_);
     }
-    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    ReportWriteFailure(reason);
+    for (std::size_t i = 0; rc == SQLITE_DONE && i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        if (!entry.dirty) continue;
+        BindText(upsert_, 1, entry.key);
+        if (const auto* number = std::get_if<std::int32_t>(&entry.value)) {
+            sqlite3_bind_int(upsert_, 2, kInt);
+            sqlite3_bind_int(upsert_, 3, *number);
+        } else if (const auto* real = std::get_if<float>(&entry.value)) {
+            sqlite3_bind_int(upsert_, 2, kFloat);
+            sqlite3_bind_int64(upsert_, 3, FloatBits(*real));
+        } else {
+            sqlite3_bind_int(upsert_, 2, kString);
+            BindText(upsert_, 3, std::get<std::string>(entry.value));
+        }
+        rc = Run(upsert_);
+    }
+    if (rc == SQLITE_DONE) rc = Run(commit_);
+    if (rc != SQLITE_DONE) {
+        if (!writeFailing_) reason = ErrorText(db_, rc);
+        if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        WriteFailed(reason);
+        return false;
+    }
+
+    for (Entry& entry : entries_) entry.dirty = false;
+    deletedKeys_.clear();
+    deleteAllPending_ = false;
+    pending_ = false;
+    writeFailing_ = false;
+    retryDelay_ = kFirstRetryDelay;
+    if (commitObserver_) commitObserver_();
+    return true;
 }
 
-void KeyValueStore::ReportWriteFailure(std::string_view reason) {
+bool KeyValueStore::ReopenForWriting(std::string& reason) {
+    // The folder first: the lock file lives in it.
+    if (const fs::path dir = file_.parent_path(); !dir.empty()) {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec) {
+            reason = "its folder " + Quoted(dir) + " could not be created: " + ec.message();
+            return false;
+        }
+    }
+    if (!lock_.held()) {
+        std::string lockError;
+        if (lock_.TryAcquire(LockFile(), lockError) == InstanceLock::State::HeldElsewhere) {
+            neverWrite_ = true;
+            Report("Save file " + Quoted(file_) +
+                   " is now in use by another running copy of the game; this copy plays on, but its own progress "
+                   "is not saved.");
+            return false;
+        }
+    }
+    const OpenResult result = OpenDatabase(/*load*/ false, reason);
+    // Only a reason that will be reported is worth the probe.
+    if (result == OpenResult::Failed && !writeFailing_) reason = WhyNotWritable(file_, reason);
+    return result == OpenResult::Ok;
+}
+
+void KeyValueStore::StartFailing(const std::string& message) {
+    nextRetry_ = Clock::now() + retryDelay_;
+    retryDelay_ = std::min<Clock::duration>(retryDelay_ * 2, kMaxRetryDelay);
     if (writeFailing_) return;
     writeFailing_ = true;
-    Report("Save file " + Quoted(file_) + " could not be written (" + std::string(reason) +
-           "); the game plays on, but new progress is not saved until writing works again.");
+    Report(message);
+}
+
+void KeyValueStore::WriteFailed(const std::string& reason) {
+    StartFailing("Save file " + Quoted(file_) + " could not be written (" + reason + ")" + kTryingAgain);
 }
 
 }  // namespace engine

@@ -2,19 +2,30 @@
 // KeyValueStore: the game's persistent ints, floats and strings under string keys.
 //
 // Guarantees of a file-backed store (SQLite, WAL journal, synchronous=NORMAL):
-// - Every Set/Delete is committed before it returns, so a killed process loses nothing
-//   that was written and never leaves a torn or unreadable file. A power cut may lose the
-//   writes since the last Flush() but never corrupts the file.
+// - Every Set/Delete outside a Batch is committed before it returns, and a Batch commits
+//   all its writes in one transaction when it ends, so a killed process loses nothing
+//   that was acknowledged and never leaves a torn or unreadable file, nor half a batch.
+//   A power cut may lose the writes since the last Flush() but never corrupts the file.
 // - A save that cannot be read (not a database, another program's database, damaged) is
 //   moved aside next to itself as "<name>.unreadable-YYYYMMDD-HHMMSS" (with its sidecar
 //   files, never over an existing file), one message says so, and play starts from
 //   defaults with a fresh file. A zero-length file counts as a new, empty save.
-// - A write that fails (disk full, file locked, deleted or unwritable) never throws or
-//   crashes: the file keeps its last committed values, the value is kept in memory for the
-//   rest of the session, and one message reports it; further failures stay silent until a
-//   write succeeds again. A save that cannot be opened at all gives an in-memory store.
+// - A save that can be read but not written (read-only folder or mount, full disk, a
+//   file another program holds locked) is still read and played from. Writes that do not
+//   reach the file never throw or crash: the file keeps its last committed values, the
+//   session keeps every value in memory, and one message says why progress is not being
+//   saved; further failures stay silent until a write succeeds again. What could not be
+//   written is retried as a whole: at the next write once a back-off has passed (1 s,
+//   doubling up to 60 s) and at every Flush. No call waits for another program's lock.
+// - One running copy of the game owns a save (a lock on "<file>.lock" for the life of
+//   the store). A second copy on the same save reads it, plays on in memory and says once
+//   that its own progress is not saved; it never writes, so neither copy's progress is
+//   overwritten by the other's. A save another program keeps locked even against reading
+//   gives the same: defaults in memory, nothing written over it.
 // Messages go to Log::Always (they must reach the player even with logging switched off)
-// or to the sink a test installs. Reads never allocate. Main thread only.
+// or to the sink a test installs. Int, float and HasKey reads never allocate. Main
+// thread only.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -23,6 +34,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "engine/storage/InstanceLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -35,8 +48,21 @@ public:
 
     using MessageSink = std::function<void(std::string_view)>;
 
+    // Writes made while a Batch is alive (nested ones included) reach the file together,
+    // in one commit, when the outermost one ends. Values read back at once either way.
+    class Batch {
+    public:
+        explicit Batch(KeyValueStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        KeyValueStore& store_;
+    };
+
     static std::unique_ptr<KeyValueStore> OpenInMemory();
-    // Never null: falls back to an in-memory store (and says so) when the file cannot be used.
+    // Never null: when the file cannot be used the store plays on in memory (and says so).
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
 
     // $CHAMBER_RUN_SAVE_DIR if set and non-empty, else $XDG_DATA_HOME/chamber-run if that is
@@ -54,8 +80,8 @@ public:
     // A key stored with another type reads as the default.
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.f) const;
-    // The view stays valid until this key is written or deleted (or is the default passed in).
-    std::string_view GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // A copy: it stays valid whatever is written afterwards.
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     bool HasKey(std::string_view key) const;
 
     void SetInt(std::string_view key, std::int32_t value);
@@ -64,40 +90,87 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Makes everything written so far survive a power cut (a full WAL checkpoint). Call at
-    // purchases, when the app goes to the background and at quit.
+    // Retries what could not be written, then makes everything written so far survive a
+    // power cut (a full WAL checkpoint). Call at purchases, when the app goes to the
+    // background and at quit.
     void Flush();
 
-    // True for OpenInMemory and for a save that could not be opened.
+    // True while no save file is open for writing: OpenInMemory, a second copy, and a
+    // save that could not be opened or written yet.
     bool IsInMemory() const { return db_ == nullptr; }
+    // True when every value written so far is in the file (always false in memory).
+    bool IsSaving() const { return db_ != nullptr && !pending_ && !writeFailing_; }
     const std::filesystem::path& File() const { return file_; }
+
+    // Called after every commit that reached the file; lets a test look at the file at
+    // the moments a killed process could leave it.
+    void SetCommitObserver(std::function<void()> observer) { commitObserver_ = std::move(observer); }
 
 private:
     using Value = std::variant<std::int32_t, float, std::string>;
     struct Entry {
         std::string key;
         Value value;
+        bool dirty = false;  // changed since the last commit that reached the file
     };
-    enum class OpenResult { Ok, Damaged, Failed };
+    enum class OpenResult { Ok, Damaged, Busy, Failed };
+    // The file's identity, to tell the save we read from one that replaced it.
+    struct FileId {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        bool operator==(const FileId&) const = default;
+    };
+    using Clock = std::chrono::steady_clock;
 
     KeyValueStore() = default;
 
-    OpenResult OpenDatabase(std::string& reason);
-    OpenResult CheckAndLoad(std::string& reason);
+    // Read-write; `load` fills the entries (at start-up), otherwise the file is only
+    // checked and made ready for the pending writes.
+    OpenResult OpenDatabase(bool load, std::string& reason);
+    OpenResult CheckAndLoad(bool load, bool writable, bool& fresh, std::string& reason);
+    // Reads the values from a save that cannot be opened for writing; leaves it closed.
+    bool LoadReadOnly(std::string& reason);
+    bool LoadFrom(const char* name, int flags, std::string& reason);
     void CloseDatabase();
+    // Schedules the next attempt; the message is reported only when writing worked before.
+    void StartFailing(const std::string& message);
+    FileId CurrentFileId() const;
+    std::filesystem::path LockFile() const;
 
+    std::vector<Entry>::iterator Lower(std::string_view key);
     const Value* Find(std::string_view key) const;
     void Store(std::string_view key, Value value);
-    void Commit(sqlite3_stmt* statement);
-    void ReportWriteFailure(std::string_view reason);
+    void MarkAllPending();
 
-    std::filesystem::path file_;
+    // After a change: writes now unless a batch is open, the store never writes, or a
+    // failed write's back-off has not passed yet.
+    void Changed();
+    // Commits every pending change in one transaction, opening the file first if needed.
+    bool WritePending();
+    bool ReopenForWriting(std::string& reason);
+    void WriteFailed(const std::string& reason);
+
+    std::filesystem::path file_;  // empty: an in-memory store
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    InstanceLock lock_;
+    FileId fileId_;
+    // A second copy, or a save that could not be read: writing would overwrite progress
+    // this session does not have.
+    bool neverWrite_ = false;
     bool writeFailing_ = false;
+    bool pending_ = false;  // something changed since the last commit that reached the file
+    bool deleteAllPending_ = false;
+    int batchDepth_ = 0;
+    Clock::time_point nextRetry_{};
+    Clock::duration retryDelay_{};
     std::vector<Entry> entries_;  // sorted by key
+    std::vector<std::string> deletedKeys_;  // deleted since the last commit
+    std::function<void()> commitObserver_;
 };
 
 }  // namespace engine

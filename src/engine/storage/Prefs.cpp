@@ -4,14 +4,22 @@
 
 namespace engine {
 
-Prefs::Prefs(Engine&) : store_(KeyValueStore::OpenInMemory()) {}
+Prefs::Prefs(Engine& engine) : engine_(engine), store_(KeyValueStore::OpenInMemory()) {
+    engine_.applicationEvents().AddListener(*this);
+}
+
+Prefs::~Prefs() { engine_.applicationEvents().RemoveListener(*this); }
 
 KeyValueStore& Prefs::Current() { return Engine::Current().Service<Prefs>().store(); }
+
+// A background app may be killed without another word, and a quit is the last chance.
+void Prefs::OnApplicationPause() { store_->Flush(); }
+void Prefs::OnApplicationQuit() { store_->Flush(); }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) { return Current().GetInt(key, defaultValue); }
 float Prefs::GetFloat(std::string_view key, float defaultValue) { return Current().GetFloat(key, defaultValue); }
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
-    return std::string(Current().GetString(key, defaultValue));
+    return Current().GetString(key, defaultValue);
 }
 bool Prefs::HasKey(std::string_view key) { return Current().HasKey(key); }
 void Prefs::SetInt(std::string_view key, int value) { Current().SetInt(key, value); }

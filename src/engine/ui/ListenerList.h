@@ -1,14 +1,13 @@
 #pragma once
 // ListenerList: callbacks run in the order they were added (button clicks, slider
 // changes, finger-down events). Invoke works on the list as it was when the call began:
-// a listener added meanwhile waits for the next call, one removed meanwhile is skipped.
-// Entries live on the heap so a running callback never moves; removals during a call
-// only mark the entry and are swept when the outermost call returns. Invoke itself does
-// not allocate.
-#include <cstddef>
+// a listener added meanwhile waits for the next call, one removed meanwhile is skipped
+// (the bookkeeping is WalkList's). Entries live on the heap so a running callback never
+// moves. Invoke itself does not allocate.
 #include <functional>
 #include <memory>
-#include <vector>
+
+#include "engine/scene/WalkList.h"
 
 namespace engine {
 
@@ -23,58 +22,33 @@ public:
 
     // Returns an id for RemoveListener; ids are never reused within a list.
     int AddListener(Callback callback) {
-        entries_.push_back(std::make_unique<Entry>(Entry{nextId_, false, std::move(callback)}));
+        entries_.Add(std::make_unique<Entry>(Entry{nextId_, std::move(callback)}));
         return nextId_++;
     }
 
     void RemoveListener(int id) {
-        for (auto& e : entries_)
-            if (e->id == id && !e->removed) {
-                e->removed = true;
-                ++removedCount_;
-            }
-        Sweep();
+        entries_.RemoveIf([id](const std::unique_ptr<Entry>& e) { return e->id == id; });
     }
 
-    void RemoveAllListeners() {
-        for (auto& e : entries_)
-            if (!e->removed) {
-                e->removed = true;
-                ++removedCount_;
-            }
-        Sweep();
-    }
+    void RemoveAllListeners() { entries_.Clear(); }
 
     void Invoke(Args... args) {
-        ++depth_;
-        const std::size_t n = entries_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Entry* e = entries_[i].get();
-            if (!e->removed && e->callback) e->callback(args...);
-        }
-        --depth_;
-        Sweep();
+        entries_.Walk([&](const std::unique_ptr<Entry>& e) {
+            Entry* entry = e.get();
+            if (entry->callback) entry->callback(args...);
+        });
     }
 
-    int listenerCount() const { return static_cast<int>(entries_.size()) - removedCount_; }
+    int listenerCount() const { return static_cast<int>(entries_.count()); }
 
 private:
     struct Entry {
         int id;
-        bool removed;
         Callback callback;
     };
 
-    void Sweep() {
-        if (depth_ > 0 || removedCount_ == 0) return;
-        std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->removed; });
-        removedCount_ = 0;
-    }
-
-    std::vector<std::unique_ptr<Entry>> entries_;
+    WalkList<std::unique_ptr<Entry>> entries_;
     int nextId_ = 1;
-    int depth_ = 0;
-    int removedCount_ = 0;
 };
 
 }  // namespace engine

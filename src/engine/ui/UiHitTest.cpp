@@ -46,8 +46,14 @@ Graphic* UiHitTest::TopGraphic(Engine& engine, Vector2 point) {
         return !c->isActiveAndEnabled() || c->renderMode() != CanvasRenderMode::ScreenSpaceOverlay ||
                !c->isRootCanvas();
     });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    // Stable by sorting order. An insertion sort: std::stable_sort takes a temporary
+    // buffer from the heap on every call, and there are only a handful of canvases.
+    for (std::size_t i = 1; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
+        std::size_t j = i;
+        for (; j > 0 && canvases[j - 1]->sortingOrder() > c->sortingOrder(); --j) canvases[j] = canvases[j - 1];
+        canvases[j] = c;
+    }
     Graphic* top = nullptr;
     for (Canvas* canvas : canvases) {
         canvas->Refresh();

@@ -53,14 +53,25 @@ void EventManager::RaiseEvent(GameEventType type) {
     if (!channel->OnNext(rx::Unit{})) ReportClosed(type);
 }
 
+void EventManager::SubscribeEvent(GameEventType type, engine::Component& owner, std::function<void()> callback) {
+    Subscribe(type, &owner, std::move(callback));
+}
+
 void EventManager::SubscribeEvent(GameEventType type, std::function<void()> callback) {
+    Subscribe(type, nullptr, std::move(callback));
+}
+
+void EventManager::Subscribe(GameEventType type, engine::Component* owner, std::function<void()> callback) {
     rx::Subject<rx::Unit>* channel = GetEvent(type);
     if (!channel) return;
-    // The handle is dropped on purpose: the subscription lasts as long as the channel.
-    if (!channel->Subscribe(callback)) {
+    rx::Disposable subscription = channel->Subscribe(callback);
+    if (!subscription) {
         ReportClosed(type);
         return;
     }
+    // No handle goes back to the caller: an owner's destruction, or the channel's
+    // closing, ends the subscription (an owner destroyed already ends it at once).
+    if (owner) subscription.AddTo(*owner);
     subscribedEvents.push_back(std::move(callback));
 }
 

@@ -4,7 +4,7 @@
 // order, before it returns; a callback may raise again, and that inner event is
 // delivered completely first. Events carry nothing: subscribers read what they need
 // from the singletons. A subscription cannot be cancelled alone; closing a channel
-// drops all of its subscribers. When the bus is disabled (its scene unloads) and
+// drops all of its subscribers, and one made by a component ends with that component. When the bus is disabled (its scene unloads) and
 // anything was ever subscribed, every channel closes; raising or subscribing on a closed
 // channel, or on a type without an entry, logs an error and does nothing.
 #include <functional>
@@ -25,8 +25,14 @@ public:
     // error logged) when there is none.
     rx::Subject<rx::Unit>* GetEvent(GameEventType type);
     void RaiseEvent(GameEventType type);
-    // Runs `callback` on every raise of `type` from now on. Subscribing the same
-    // callback twice makes it run twice per raise.
+    // Runs `callback` on every raise of `type` from now on, until `owner` is destroyed
+    // (alone, with its object or with its scene): the subscription ends right after the
+    // owner's OnDestroy, so a callback never reaches a freed component. Disabling the
+    // owner does not end it. Subscribing the same callback twice makes it run twice per
+    // raise. A scene component subscribes with itself as the owner.
+    void SubscribeEvent(GameEventType type, engine::Component& owner, std::function<void()> callback);
+    // The same for a subscriber that outlives every bus (a data asset, a tool): the
+    // subscription lasts as long as the channel.
     void SubscribeEvent(GameEventType type, std::function<void()> callback);
     // Closes the channel of `type`: every subscriber of it is dropped.
     void UnsubscribeEvent(GameEventType type);
@@ -41,6 +47,7 @@ public:
 
 private:
     void UnsubscribeAll();
+    void Subscribe(GameEventType type, engine::Component* owner, std::function<void()> callback);
 
     // Every callback ever subscribed, in call order; only grows.
     std::vector<std::function<void()>> subscribedEvents;

@@ -1,8 +1,10 @@
 #include "game/levels/LevelLoader.h"
 
-#include "game/core/EventManager.h"
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "game/core/EventManager.h"
 #include "game/levels/LevelExtensions.h"
 
 namespace GameAssets::Scripts::Level {
@@ -19,6 +21,16 @@ std::string LevelLoader::SceneNotLoadedMessage(std::string_view sceneName) {
 std::string LevelLoader::NotAGameLevelMessage(std::string_view sceneName, int chapter, int level) {
     return "Level scene '" + std::string(sceneName) + "' cannot start: its level entry (chapter " +
            std::to_string(chapter) + ", level " + std::to_string(level) + ") is not a GameLevel.";
+}
+
+std::string LevelLoader::NoLevelEntryMessage(std::string_view sceneName, int chapter, int level) {
+    return "Level scene '" + std::string(sceneName) + "' cannot start: no level entry at chapter " +
+           std::to_string(chapter) + ", level " + std::to_string(level) + ".";
+}
+
+std::string LevelLoader::NoBusMessage(std::string_view sceneName) {
+    return "Level scene '" + std::string(sceneName) +
+           "' cannot start: the main scene has no event bus with a LevelLoaded entry.";
 }
 
 void LevelLoader::LoadFirstLevel() {
@@ -55,11 +67,13 @@ void LevelLoader::LoadLevelAsync(int n, std::function<void(const LevelElements&)
 void LevelLoader::RaiseNextLevelLoaded() {
     const engine::Scene* scene = currentLevelElements.Scene();
     const std::string sceneName = scene ? scene->name() : std::string();
-    auto* level = levelSystem ? dynamic_cast<GameLevel*>(levelSystem->Current()) : nullptr;
+    CorvelFramework::Game::LevelSystem::Level* entry = levelSystem ? levelSystem->Current() : nullptr;
+    auto* level = dynamic_cast<GameLevel*>(entry);
     if (!level) {
         const int chapter = levelSystem ? levelSystem->CurrentChapterIndex() : 0;
         const int inChapter = levelSystem ? levelSystem->CurrentLevelIndexInChapter() : 0;
-        ReportStartError(NotAGameLevelMessage(sceneName, chapter, inChapter));
+        ReportStartError(entry ? NotAGameLevelMessage(sceneName, chapter, inChapter)
+                               : NoLevelEntryMessage(sceneName, chapter, inChapter));
         return;
     }
     currentLevel = level;
@@ -69,7 +83,17 @@ void LevelLoader::RaiseNextLevelLoaded() {
         return;
     }
     root->Init(currentLevel);
-    if (EventManager* bus = EventManager::Instance()) bus->RaiseEvent(GameEventType::LevelLoaded);
+    EventManager* bus = EventManager::Instance();
+    // Checked here, not left to the bus: its own complaint goes to the log, which a
+    // shipped build has switched off, and the main menu would wait forever.
+    const bool hasEntry = bus && std::any_of(bus->events.begin(), bus->events.end(), [](const GameEvents& e) {
+                              return e.eventType == GameEventType::LevelLoaded;
+                          });
+    if (!hasEntry) {
+        ReportStartError(NoBusMessage(sceneName));
+        return;
+    }
+    bus->RaiseEvent(GameEventType::LevelLoaded);
 }
 
 void LevelLoader::LoadNextLevel() {

@@ -7,9 +7,10 @@
 // scene is ready, LevelLoaded is raised on the event bus.
 //
 // A level that cannot start (its scene has no EnvironmentRoot on a root object, could
-// not be loaded, or its progression entry is not a GameLevel) raises nothing: the
-// reason is reported once, on standard error even while the log is switched off, and
-// kept in startError() for the window and the headless runner to show.
+// not be loaded, its progression has no entry there or one that is not a GameLevel, or
+// no bus can carry LevelLoaded) raises nothing: the reason is reported once, on standard
+// error even while the log is switched off, and kept in startError() for the window and
+// the headless runner to show.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,8 @@ public:
     static std::string MissingEnvironmentRootMessage(std::string_view sceneName);
     static std::string SceneNotLoadedMessage(std::string_view sceneName);
     static std::string NotAGameLevelMessage(std::string_view sceneName, int chapter, int level);
+    static std::string NoLevelEntryMessage(std::string_view sceneName, int chapter, int level);
+    static std::string NoBusMessage(std::string_view sceneName);
 
     void Fields(engine::FieldVisitor& v) override;
 

@@ -9,10 +9,15 @@ using engine::Prefs;
 
 void LevelSystem::OnEnable() {
     enabled_ = true;
+    Prefs::Batch batch;
     // Level before chapter: the level is clamped against the chapter held now.
     SetCurrentLevelIndexInChapter(Prefs::GetInt(levelKey, 0));
     SetCurrentChapterIndex(Prefs::GetInt(chapterKey, 0));
     SetVirtualLevelIndexForUI(Prefs::GetInt(virtualLevel, 0));
+    // Clamped against chapter 0 above, the level may still lie past the end of the chapter
+    // just read (a shorter one); the live position is brought inside it, the store keeps
+    // the values as they were read.
+    currentLevelIndexInChapter = ClampedLevel(currentLevelIndexInChapter);
 }
 
 void LevelSystem::EnsureEnabled() const {
@@ -75,10 +80,14 @@ void LevelSystem::SetCurrentChapterIndex(int value) {
     Prefs::SetInt(chapterKey, value);
 }
 
+int LevelSystem::ClampedLevel(int value) const {
+    const int clamped = engine::Mathf::Clamp(value, 0, LevelCountInChapter() - 1);
+    return clamped < 0 ? 0 : clamped;  // empty chapter
+}
+
 void LevelSystem::SetCurrentLevelIndexInChapter(int value) {
     // Against the chapter the field holds right now, not the one about to be set.
-    currentLevelIndexInChapter = engine::Mathf::Clamp(value, 0, LevelCountInChapter() - 1);
-    if (currentLevelIndexInChapter < 0) currentLevelIndexInChapter = 0;  // empty chapter
+    currentLevelIndexInChapter = ClampedLevel(value);
     Prefs::SetInt(levelKey, value);
 }
 
@@ -89,6 +98,7 @@ void LevelSystem::SetVirtualLevelIndexForUI(int value) {
 
 void LevelSystem::ProceedToNextLevel() {
     EnsureEnabled();
+    Prefs::Batch batch;
     if (CurrentLevelIndexInChapter() == LevelCountInChapter() - 1) {
         if (CurrentChapterIndex() == ChapterCount() - 1) {
             // wrap
@@ -109,6 +119,7 @@ void LevelSystem::ProceedToNextLevel() {
 
 void LevelSystem::ProceedToPreviousLevel() {
     EnsureEnabled();
+    Prefs::Batch batch;
     int level;
     if (CurrentLevelIndexInChapter() != 0) {
         level = CurrentLevelIndexInChapter() - 1;
@@ -127,6 +138,7 @@ void LevelSystem::ProceedToPreviousLevel() {
 
 void LevelSystem::SetLevel(int chapter, int level) {
     EnsureEnabled();
+    Prefs::Batch batch;
     SetCurrentChapterIndex(chapter);
     SetCurrentLevelIndexInChapter(level);
     // Discards the count of wraps: the virtual index is recomputed from the position.
@@ -135,6 +147,7 @@ void LevelSystem::SetLevel(int chapter, int level) {
 
 void LevelSystem::ResetLevel() {
     EnsureEnabled();
+    Prefs::Batch batch;
     SetCurrentLevelIndexInChapter(0);
     SetVirtualLevelIndexForUI(0);
     if (onLevelsReset) onLevelsReset->Raise();
@@ -142,6 +155,7 @@ void LevelSystem::ResetLevel() {
 
 void LevelSystem::ResetChapter() {
     EnsureEnabled();
+    Prefs::Batch batch;
     SetCurrentChapterIndex(0);
     if (onChapterReset) onChapterReset->Raise();
 }

@@ -5,9 +5,10 @@
 // level of the last chapter play continues at the restart point.
 //
 // The position is written to the save store at every change ("chapter", "level",
-// "virtualLevel") and read back when the asset is enabled. The setters clamp the live
-// field to the chapter table but store the value they were given, so a stored value may
-// lie outside a table that was shortened since; it is clamped again at the next start.
+// "virtualLevel"), all keys of one change in one commit, and read back when the asset is
+// enabled. The setters clamp the live field to the chapter table but store the value
+// they were given, so a stored value may lie outside a table that was shortened since;
+// it is clamped again at the next start, the level once more against the chapter read.
 //
 // Requirements: at least one chapter and no empty chapter (the lookups are guarded, but
 // an empty table has no meaningful position). All indices are 0-based.
@@ -37,9 +38,10 @@ public:
     static constexpr std::string_view virtualLevel = "virtualLevel";
 
     // Reads the position from the store: level first (clamped against the chapter held
-    // before, 0 at start-up), then chapter, then virtual index. Runs once per run, on
-    // the first use of the asset (assets are loaded on first use, so that is when it is
-    // loaded); calling it again reads the store again.
+    // before, 0 at start-up), then chapter, then virtual index; then the live level is
+    // clamped against the chapter just read (the store keeps what it held). Runs once
+    // per run, on the first use of the asset (assets are loaded on first use, so that is
+    // when it is loaded); calling it again reads the store again.
     void OnEnable() override;
 
     // The level at the current position; null when the table has no such entry.
@@ -81,6 +83,8 @@ private:
     int ChapterCount() const { return static_cast<int>(levels.size()); }
     int LevelCountOf(int chapter) const;
     int FlatIndexOf(int chapter, int levelInChapter) const;
+    // `value` inside the levels of the chapter the field holds now (0 for an empty one).
+    int ClampedLevel(int value) const;
 
     void SetCurrentChapterIndex(int value);
     void SetCurrentLevelIndexInChapter(int value);

@@ -15,9 +15,10 @@
 #include "game/player/UpgradePart.h"
 #include "game/services/PoolManager.h"
 #include "game/services/VFXManager.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/HapticManager.h"
 #include "game/weapon/BulletGathering.h"
 #include "game/weapon/PathBullet.h"
-#include "game/weapon/WeaponFeedback.h"
 #include "rx/FrameScheduler.h"
 #include "spline/SplineFollower.h"
 #include "spline/SplinePath.h"
@@ -249,7 +250,7 @@ void GunManager::OnReloadTriggerCrossed(spline::SplineFollower& follower) {
     if (engine::ParticleSystem* particle = reloadParticle.Get()) particle->Play(true);
     if (PathBullet* b = follower.GetComponent<PathBullet>()) b->ReloadBullet();
     reloadCount += 1;
-    WeaponFeedback::PlayShoot(WeaponSound::Reload);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayShoot(Audio::Reload);
     if (reloadCount >= currentBullets) {
         if (fireTrigger) fireTrigger->enabled = true;
         reloadCount = 0;
@@ -274,7 +275,7 @@ void GunManager::PlayFlipperAnimation() {
 }
 
 void GunManager::EvolveBullet() {
-    WeaponFeedback::Play(WeaponSound::EvolveBullet);
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(Audio::EvolveBullet);
     for (const auto& ref : pathBullets)
         if (PathBullet* b = ref.Get()) b->Evolve();
     const PathBullet* shown = evolveAmount >= 0 && static_cast<std::size_t>(evolveAmount) < pathBullets.size()
@@ -282,7 +283,7 @@ void GunManager::EvolveBullet() {
                                   : nullptr;
     VFXManager* vfx = VFXManager::Instance();
     if (shown && vfx) vfx->Play(FXTypes::EvolveBullet, shown->transform().position());
-    WeaponFeedback::LightHaptic();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->HapticFeedback(HapticType::Light);
 }
 
 void GunManager::AddBulletToSpline(std::vector<engine::Ref<GatheredBullet>>& bullets) {

@@ -8,8 +8,8 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
 #include "game/services/PoolManager.h"
+#include "game/ui/AudioManager.h"
 #include "game/weapon/Bullet.h"
-#include "game/weapon/WeaponFeedback.h"
 
 using engine::Quaternion;
 using GameAssets::Scripts::GameConfig;
@@ -75,7 +75,7 @@ void PlayerShootHandler::FireSideBullets(const engine::Transform& muzzle, int bu
 }
 
 void PlayerShootHandler::BeginShot(const engine::Transform& muzzle) {
-    WeaponFeedback::PlayShoot(WeaponSound::Shoot);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayShoot(Audio::Shoot);
     if (PoolManager* pools = PoolManager::Instance()) pools->GetFromPool(MUZZLE_POOL, muzzle.position());
 }
 

@@ -78,7 +78,7 @@ TEST(InputScriptTest, MissingFileIsAnError) {
     InputScriptError error;
     EXPECT_FALSE(script.LoadFile("/nonexistent/input.txt", error));
     EXPECT_EQ(error.line, 0);
-    EXPECT_EQ(error.message, "cannot read input script '/nonexistent/input.txt'");
+    EXPECT_EQ(error.message, "cannot read input script '/nonexistent/input.txt': No such file or directory");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/loop/Routine.h"
@@ -38,7 +40,11 @@ TEST_F(EngineTest, FixedStepRunsFiveTimesInSixFramesOfSixtieth) {
     EXPECT_FLOAT_EQ(engine.time().deltaTime, 0.f);
 }
 
-TEST_F(EngineTest, PhaseHooksRunInFrameOrder) {
+// Services hook in at named places; the frame runs them in that order whichever service
+// was made first, so registering in reverse changes nothing.
+class PhaseOrder : public EngineTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PhaseOrder, HooksRunInFrameOrderWhateverTheRegistrationOrder) {
     struct Probe : Component {
         Journal* j;
         void FixedUpdate() override { j->push_back("FixedUpdate"); }
@@ -46,14 +52,37 @@ TEST_F(EngineTest, PhaseHooksRunInFrameOrder) {
         void LateUpdate() override { j->push_back("LateUpdate"); }
     };
     scene.CreateObject("p").AddComponent<Probe>().j = &journal;
-    const char* names[] = {"Input", "FixedStreams", "Physics", "AfterUpdate", "Tweens", "EndOfFrame"};
-    for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p)
+    const char* names[] = {"Input", "FixedStreams", "Physics", "AfterUpdate", "NetworkReplies", "Tweens", "EndOfFrame"};
+    static_assert(std::size(names) == static_cast<std::size_t>(FramePhase::Count));
+    const int count = static_cast<int>(FramePhase::Count);
+    for (int k = 0; k < count; ++k) {
+        const int p = GetParam() ? count - 1 - k : k;
         engine.AddPhaseHook(static_cast<FramePhase>(p), [this, n = names[p]] { journal.push_back(n); });
+    }
     engine.Tick(0.02f);  // Start happens this frame: the fixed step sees no FixedUpdate yet
     Take();
     engine.Tick(0.02f);
-    EXPECT_EQ(Take(), (Journal{"Input", "FixedUpdate", "FixedStreams", "Physics", "Update", "AfterUpdate", "Tweens",
-                               "LateUpdate", "EndOfFrame"}));
+    EXPECT_EQ(Take(), (Journal{"Input", "FixedUpdate", "FixedStreams", "Physics", "Update", "AfterUpdate",
+                               "NetworkReplies", "Tweens", "LateUpdate", "EndOfFrame"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Registration, PhaseOrder, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Reversed" : "InFrameOrder"); });
+
+TEST_F(EngineTest, AHookMayRemoveAnotherOfItsPhaseOrAddOne) {
+    int second = 0, added = 0;
+    int secondId = 0;
+    bool adding = true;
+    engine.AddPhaseHook(FramePhase::AfterUpdate, [&] {
+        if (secondId) engine.RemovePhaseHook(std::exchange(secondId, 0));
+        if (std::exchange(adding, false)) engine.AddPhaseHook(FramePhase::AfterUpdate, [&] { ++added; });
+    });
+    secondId = engine.AddPhaseHook(FramePhase::AfterUpdate, [&] { ++second; });
+    engine.Tick(0.02f);
+    EXPECT_EQ(second, 0) << "removed before its turn: not called";
+    EXPECT_EQ(added, 0) << "added during the phase: next frame";
+    engine.Tick(0.02f);
+    EXPECT_EQ(added, 1);
 }
 
 class Blinker : public Component {
@@ -63,7 +92,7 @@ public:
         j->push_back("begin " + std::to_string(Time::frameCount()));
         co_await NextFrame();
         j->push_back("next " + std::to_string(Time::frameCount()));
-        co_await WaitForSeconds(0.1f);
+        co_await WaitForSeconds{0.1f};
         j->push_back("waited " + std::to_string(Time::frameCount()));
         co_await EndOfFrame();
         j->push_back("eof " + std::to_string(Time::frameCount()));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <tuple>
@@ -98,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The gate is a root of the test scene; the ball is the child of "holder", a root of the
 // scene "Level". The way of destruction is run from game code after the frame's step.
-enum class Doom { GateObject, BallObject, BallCollider, BallParent, BallScene, BallDisabledThenDestroyed, BothObjects,
-                  GateObjectAndBallCollider, SceneOfBoth };
+enum class Doom { GateObject, BallObject, BallCollider, BallParent, BallScene, BallDisabledThenDestroyed,
+                  BallToggledThenDestroyed, BothObjects, GateObjectAndBallCollider, SceneOfBoth };
 
 struct DoomCase {
     const char* name;
@@ -147,6 +148,11 @@ TEST_P(DestroyedMidOverlap, WhoeverStaysHearsOneExitInTheFrameOfTheDestruction) 
                 ball.SetEnabled(false);  // after the step: no step comes between this and the end
                 s.engine.Destroy(ballObject);
                 break;
+            case Doom::BallToggledThenDestroyed:
+                ball.SetEnabled(false);  // the slot holding the pair is not its last one
+                ball.SetEnabled(true);
+                s.engine.Destroy(ballObject);
+                break;
             case Doom::BothObjects:
                 s.engine.Destroy(gateObject);
                 s.engine.Destroy(ballObject);
@@ -182,11 +188,45 @@ INSTANTIATE_TEST_SUITE_P(
                       DoomCase{"SceneUnloaded", Doom::BallScene, false, "gate.TriggerExit(ball)", 1},
                       DoomCase{"DisabledThenDestroyed", Doom::BallDisabledThenDestroyed, false,
                                "gate.TriggerExit(ball)", 0},
+                      DoomCase{"ToggledThenDestroyed", Doom::BallToggledThenDestroyed, false, "gate.TriggerExit(ball)",
+                               0},
                       DoomCase{"BothObjects", Doom::BothObjects, false, nullptr, 0},
                       DoomCase{"ObjectAndOtherCollider", Doom::GateObjectAndBallCollider, false, nullptr, 0},
                       // Each side is a root of its own: the unload switches off all of them first.
                       DoomCase{"SceneOfBoth", Doom::SceneOfBoth, false, nullptr, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PhysicsWorldTest, UnloadingASceneEndsEachOfItsPairsOnceForThePartnersThatStay) {
+    PhysicsScene s;
+    Scene& level = s.engine.scenes().CreateScene("Level");
+    auto place = [&](Scene& scene, const std::string& name, Vector3 at, bool sphere) -> Collider& {
+        SceneObject& o = scene.CreateObject(name);
+        o.transform().SetPosition(at);
+        o.AddComponent<ContactRecorder>(&s.journal);
+        if (sphere) return o.AddComponent<SphereCollider>();
+        return o.AddComponent<BoxCollider>();
+    };
+    // Slots in order: a staying gate, level balls touching it, a level box, staying balls
+    // touching that box; and two level balls touching each other only.
+    place(s.scene, "gate", {0.f, 0.f, 0.f}, false).isTrigger = true;
+    for (int i = 0; i < 3; ++i) place(level, "ball" + std::to_string(i), {0.f, 0.f, 0.3f * i - 0.3f}, true);
+    place(level, "wall", {10.f, 0.f, 0.f}, false);
+    for (int i = 0; i < 2; ++i) place(s.scene, "stay" + std::to_string(i), {10.f, 0.f, 1.1f * i - 0.55f}, true);
+    place(level, "pairA", {20.f, 0.f, 0.f}, true);
+    place(level, "pairB", {20.f, 0.f, 0.5f}, true);
+    s.Step();
+    s.Take();
+    s.engine.scenes().UnloadSceneAsync(level);
+    s.Step();
+    Journal got = s.Take();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Journal{"gate.TriggerExit(ball0)", "gate.TriggerExit(ball1)", "gate.TriggerExit(ball2)",
+                            "stay0.CollisionExit(wall)", "stay1.CollisionExit(wall)"}));
+    for (int i = 0; i < 3; ++i) s.Step();
+    EXPECT_EQ(s.Take(), Journal{});
+    EXPECT_EQ(s.world().contactCount(), 0);
+    EXPECT_EQ(s.world().colliderCount(), 3);
+}
 
 TEST(PhysicsWorldTest, ExitOfADestroyedColliderMayPutAwayAndAddColliders) {
     PhysicsScene s;
@@ -377,8 +417,18 @@ private:
     bool killer_;
 };
 
-std::vector<Event> RunRandomTrack(BroadPhaseKind kind) {
+// How the track lies in the world: along z, turned along x, or turning from z to x (about
+// y, as a rigid whole) between steps 100 and 200, so the sweep changes axis while pairs go
+// on.
+enum class Layout { AlongZ, AlongX, Turning };
+
+struct TrackRun {
     std::vector<Event> log;
+    std::vector<int> axes;  // the sweep axis after each step
+};
+
+TrackRun RunRandomTrack(BroadPhaseKind kind, Layout layout) {
+    TrackRun run;
     int step = 0;
     PhysicsScene s;
     s.world().SetBroadPhase(kind);
@@ -387,14 +437,24 @@ std::vector<Event> RunRandomTrack(BroadPhaseKind kind) {
     std::uniform_real_distribution<float> unit(0.f, 1.f);
     constexpr int kCount = 320;
     constexpr float kLength = 150.f;
+    auto yaw = [&] {
+        const float t = layout == Layout::Turning ? std::clamp((step - 100) / 100.f, 0.f, 1.f) : 1.f;
+        return Quaternion::Euler(0.f, layout == Layout::AlongZ ? 0.f : 90.f * t, 0.f);
+    };
     std::vector<Collider*> colliders;
-    std::vector<Vector3> velocity;
+    std::vector<Vector3> position, velocity;  // on the track: x across, z along
+    std::vector<Quaternion> rotation;
+    auto place = [&](int i) {
+        const Quaternion turn = yaw();
+        colliders[i]->transform().SetPositionAndRotation(turn * position[i], turn * rotation[i]);
+    };
     for (int i = 0; i < kCount; ++i) {
         SceneObject& o = s.scene.CreateObject("o" + std::to_string(i));
         o.SetLayer(static_cast<int>(unit(rng) * 6));
-        o.transform().SetPosition({unit(rng) * 8.f - 4.f, unit(rng) * 2.f, unit(rng) * kLength});
-        if (unit(rng) < 0.3f) o.transform().SetRotation(Quaternion::Euler(unit(rng) * 90, unit(rng) * 90, unit(rng) * 90));
-        o.AddComponent<IndexRecorder>(&log, &step, i, i % 5 == 0);
+        position.push_back({unit(rng) * 8.f - 4.f, unit(rng) * 2.f, unit(rng) * kLength});
+        rotation.push_back(unit(rng) < 0.3f ? Quaternion::Euler(unit(rng) * 90, unit(rng) * 90, unit(rng) * 90)
+                                            : Quaternion::identity());
+        o.AddComponent<IndexRecorder>(&run.log, &step, i, i % 5 == 0);
         Collider* c;
         switch (i % 3) {
             case 0: c = &o.AddComponent<BoxCollider>(); break;
@@ -407,17 +467,18 @@ std::vector<Event> RunRandomTrack(BroadPhaseKind kind) {
         }
         c->isTrigger = unit(rng) < 0.6f;
         colliders.push_back(c);
+        place(i);
         const bool moving = i % 2 == 0;
         velocity.push_back(moving ? Vector3(unit(rng) - 0.5f, 0.f, 0.2f + unit(rng) * 1.5f) : Vector3::zero());
     }
     for (step = 0; step < 300; ++step) {
         for (int i = 0; i < kCount; ++i) {
             if (!colliders[i]) continue;
-            Transform& t = colliders[i]->transform();
-            Vector3 p = t.position() + velocity[i];
+            Vector3 p = position[i] + velocity[i];
             if (p.z > kLength) p.z -= kLength;  // wrap around: a long jump for the sort
             p.x = std::clamp(p.x, -4.f, 4.f);
-            t.SetPosition(p);
+            position[i] = p;
+            place(i);
         }
         // Now and then colliders are switched or objects toggled between steps, and every
         // few steps one is destroyed (its pairs end at the end of the frame).
@@ -435,23 +496,45 @@ std::vector<Event> RunRandomTrack(BroadPhaseKind kind) {
             }
         }
         s.Step();
+        run.axes.push_back(s.world().sweepAxis());
     }
-    return log;
+    return run;
 }
 
-TEST(PhysicsWorldTest, SweepAndPruneMatchesTheBruteForceOracleOnARandomTrack) {
-    const std::vector<Event> sweep = RunRandomTrack(BroadPhaseKind::SweepAndPrune);
-    const std::vector<Event> oracle = RunRandomTrack(BroadPhaseKind::BruteForce);
-    ASSERT_EQ(sweep.size(), oracle.size());
-    for (std::size_t i = 0; i < sweep.size(); ++i) ASSERT_EQ(sweep[i], oracle[i]) << "event " << i;
+struct OracleCase {
+    const char* name;
+    Layout layout;
+    int firstAxis, lastAxis;  // of the sweep, after the first and the last step
+};
+
+class SweepAgainstOracle : public ::testing::TestWithParam<OracleCase> {};
+
+TEST_P(SweepAgainstOracle, SameEventsInTheSameOrderOnARandomTrack) {
+    const OracleCase& c = GetParam();
+    const TrackRun sweep = RunRandomTrack(BroadPhaseKind::SweepAndPrune, c.layout);
+    const TrackRun oracle = RunRandomTrack(BroadPhaseKind::BruteForce, c.layout);
+    ASSERT_EQ(sweep.log.size(), oracle.log.size());
+    for (std::size_t i = 0; i < sweep.log.size(); ++i) ASSERT_EQ(sweep.log[i], oracle.log[i]) << "event " << i;
+    // The sweep ran on the track's axis, and changed it once at most (while turning).
+    EXPECT_EQ(sweep.axes.front(), c.firstAxis);
+    EXPECT_EQ(sweep.axes.back(), c.lastAxis);
+    int switches = 0;
+    for (std::size_t i = 1; i < sweep.axes.size(); ++i) switches += sweep.axes[i] != sweep.axes[i - 1];
+    EXPECT_EQ(switches, c.firstAxis != c.lastAxis ? 1 : 0);
     // The scene must actually exercise every kind of event.
     int counts[6] = {};
     const char* kinds[6] = {"TriggerEnter", "TriggerStay", "TriggerExit", "CollisionEnter", "CollisionStay",
                             "CollisionExit"};
-    for (const Event& e : sweep)
+    for (const Event& e : sweep.log)
         for (int k = 0; k < 6; ++k) counts[k] += e.what == kinds[k];
     for (int k = 0; k < 6; ++k) EXPECT_GT(counts[k], 50) << kinds[k];
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SweepAgainstOracle,
+                         ::testing::Values(OracleCase{"AlongZ", Layout::AlongZ, 2, 2},
+                                           OracleCase{"AlongX", Layout::AlongX, 0, 0},
+                                           OracleCase{"TurningFromZToX", Layout::Turning, 2, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,9 +13,11 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <new>
@@ -182,12 +185,25 @@ TEST_F(KeyValueStoreTest, ReadsDoNotAllocate) {
 
     support::AllocationCounter::Begin();
     const bool found = store->GetInt(intKey) == 5 && store->GetFloat(floatKey) == 1.5f &&
-                       store->GetString(stringKey).size() == 100 && store->GetInt(missing, 9) == 9 &&
-                       store->GetString(missing, "d") == "d" && store->HasKey(intKey) && !store->HasKey(missing) &&
+                       store->GetInt(missing, 9) == 9 && store->HasKey(intKey) && !store->HasKey(missing) &&
                        store->GetInt(stringKey, -1) == -1;
     const long allocations = support::AllocationCounter::End();
     EXPECT_TRUE(found);
     EXPECT_EQ(allocations, 0);
+}
+
+TEST_F(KeyValueStoreTest, AStringReadStaysValidWhateverIsWrittenAfter) {
+    auto store = KeyValueStore::OpenInMemory();
+    store->SetString("m", "short");  // kept inside the entry itself, where a move would take it
+    store->SetString("n", std::string(100, 'n'));
+    const std::string shortValue = store->GetString("m");
+    const std::string longValue = store->GetString("n");
+    // Keys sorted before them move every entry along.
+    for (int i = 0; i < 64; ++i) store->SetInt("a" + std::to_string(i), i);
+    store->SetString("m", "changed");
+    store->DeleteKey("n");
+    EXPECT_EQ(shortValue, "short");
+    EXPECT_EQ(longValue, std::string(100, 'n'));
 }
 
 // The string written just before each counter value; long ones spill onto overflow pages.
@@ -259,7 +275,7 @@ TEST_F(KeyValueStoreTest, WriterKilledAtRandomMomentsLosesNothing) {
         // At most one unacknowledged write per writer can have landed.
         ASSERT_GE(counter, lastAck) << "cycle " << cycle;
         ASSERT_LE(counter, lastAck + uncheckedCycles) << "cycle " << cycle;
-        const std::string_view text = store->GetString("text");
+        const std::string text = store->GetString("text");
         ASSERT_TRUE(text == CounterText(counter) || text == CounterText(counter + 1)) << "cycle " << cycle;
         ASSERT_TRUE(messages_.empty()) << messages_.front();
         lastAck = counter;
@@ -401,11 +417,45 @@ std::uintmax_t SizeOr0(const fs::path& path) {
     return ec ? 0 : size;
 }
 
-TEST_F(KeyValueStoreTest, FailedWritesKeepTheFileAndAreReportedOnce) {
+// What the file itself holds under `key` (committed, log included), read past the store;
+// nullopt when there is no such row or no readable file.
+std::optional<std::string> StoredData(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> result;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT CAST(data AS TEXT) FROM entries WHERE name = ?1", -1, &select, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(select) == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+                result = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+            }
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+void LimitFileSize(WriteFaultContext& c, rlim_t bytes) {
+    signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &c.savedLimit);
+    rlimit limit = c.savedLimit;
+    limit.rlim_cur = bytes;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+void RestoreFileSize(WriteFaultContext& c) {
+    setrlimit(RLIMIT_FSIZE, &c.savedLimit);
+    signal(SIGXFSZ, SIG_DFL);
+}
+
+TEST_F(KeyValueStoreTest, FailedWritesAreReportedOnceKeptInMemoryAndRetriedAsAWhole) {
     struct Case {
         const char* name;
         void (*inject)(WriteFaultContext&);
-        void (*clear)(WriteFaultContext&);  // null: the fault stays
+        void (*clear)(WriteFaultContext&);  // null: the retry itself gets past the fault
         const char* reason;
     };
     const Case cases[] = {
@@ -414,24 +464,15 @@ TEST_F(KeyValueStoreTest, FailedWritesKeepTheFileAndAreReportedOnce) {
              if (c.other == nullptr) sqlite3_open(c.file.c_str(), &c.other);
              ASSERT_EQ(sqlite3_exec(c.other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
          },
-         [](WriteFaultContext& c) {
-             sqlite3_exec(c.other, "COMMIT", nullptr, nullptr, nullptr);
-         },
+         [](WriteFaultContext& c) { sqlite3_exec(c.other, "COMMIT", nullptr, nullptr, nullptr); },
          "database is locked"},
         // A file size limit fails writes the way a full disk does, even for root.
         {"disk full",
          [](WriteFaultContext& c) {
-             signal(SIGXFSZ, SIG_IGN);
-             getrlimit(RLIMIT_FSIZE, &c.savedLimit);
-             rlimit limit = c.savedLimit;
-             limit.rlim_cur = std::max(SizeOr0(c.file), SizeOr0(c.file.string() + "-wal"));
-             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+             LimitFileSize(c, std::max(SizeOr0(c.file), SizeOr0(c.file.string() + "-wal")));
          },
-         [](WriteFaultContext& c) {
-             setrlimit(RLIMIT_FSIZE, &c.savedLimit);
-             signal(SIGXFSZ, SIG_DFL);
-         },
-         "disk"},
+         RestoreFileSize, "disk"},
+        // The next attempt makes the folder and a file again, with the whole session in it.
         {"save folder deleted while playing", [](WriteFaultContext& c) { fs::remove_all(c.file.parent_path()); },
          nullptr, "the file was deleted or moved"},
     };
@@ -445,46 +486,249 @@ TEST_F(KeyValueStoreTest, FailedWritesKeepTheFileAndAreReportedOnce) {
         auto store = KeyValueStore::Open(context.file);
         store->SetInt("kept", 1);
         store->SetString("name", "committed");
+        store->SetInt("untouched", 7);
         c.inject(context);
         store->SetString("name", big);
         store->SetInt("kept", 2);
-        store->Flush();
         ASSERT_EQ(messages_.size(), 1u);
         const std::string m = messages_[0];
         EXPECT_TRUE(m.starts_with("Save file '" + context.file.string() + "' could not be written (")) << m;
         EXPECT_TRUE(m.ends_with("); the game plays on, but new progress is not saved until writing works again."))
             << m;
         EXPECT_NE(m.find(c.reason), std::string::npos) << m;
-        // The session plays on with what it wrote.
+        EXPECT_FALSE(store->IsSaving());
+        // The session plays on with what it wrote; the file keeps what it had.
         EXPECT_EQ(store->GetInt("kept"), 2);
         EXPECT_EQ(store->GetString("name"), big);
-
         if (c.clear != nullptr) {
-            c.clear(context);
-            store->SetInt("after", 3);
-            EXPECT_EQ(messages_.size(), 1u);
-            // A failure after a successful write is news again.
-            c.inject(context);
-            store->SetString("name", big + "2");
-            EXPECT_EQ(messages_.size(), 2u);
-            c.clear(context);
+            EXPECT_EQ(StoredData(context.file, "kept"), "1");
+            EXPECT_EQ(StoredData(context.file, "name"), "committed");
         }
+
+        if (c.clear != nullptr) c.clear(context);
+        store->Flush();
+        EXPECT_TRUE(store->IsSaving());
+        EXPECT_EQ(StoredData(context.file, "kept"), "2");
+        EXPECT_EQ(StoredData(context.file, "name"), big);
+        EXPECT_EQ(StoredData(context.file, "untouched"), "7");
+        EXPECT_EQ(messages_.size(), 1u);
+
+        // A failure after a successful write is news again. Twice as long: the log that
+        // held the first value is reused from its start.
+        c.inject(context);
+        store->SetString("name", big + big);
+        EXPECT_EQ(messages_.size(), 2u);
+        if (c.clear != nullptr) c.clear(context);
+        // Destroying the store is the last attempt.
         store.reset();
         sqlite3_close(context.other);
+        EXPECT_EQ(StoredData(context.file, "name"), big + big);
 
         store = KeyValueStore::Open(context.file);
-        if (c.clear != nullptr) {
-            EXPECT_EQ(store->GetInt("kept"), 1);
-            EXPECT_EQ(store->GetString("name"), "committed");
-            EXPECT_EQ(store->GetInt("after"), 3);
-        } else {
-            EXPECT_FALSE(store->HasKey("kept"));
-        }
-        store->SetInt("later", 4);
-        store.reset();
-        EXPECT_EQ(KeyValueStore::Open(context.file)->GetInt("later"), 4);
-        EXPECT_EQ(messages_.size(), c.clear != nullptr ? 2u : 1u);
+        EXPECT_EQ(store->GetInt("kept"), 2);
+        EXPECT_EQ(store->GetInt("untouched"), 7);
+        EXPECT_EQ(messages_.size(), 2u);
     }
+}
+
+// Runs `body` in a child process and returns what it returned; for faults that must not
+// outlive the case (a lowered file size limit, a dropped user).
+std::string InChild(const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return "pipe failed";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string out = body();
+        std::size_t done = 0;
+        while (done < out.size()) {
+            const ssize_t n = write(fds[1], out.data() + done, out.size() - done);
+            if (n <= 0) _exit(2);
+            done += static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += "\nchild failed";
+    return out;
+}
+
+// Root writes through any mode bits; a child that gives root up meets them as a player would.
+void BecomeUnprivileged() {
+    if (geteuid() != 0) return;
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+}
+
+TEST_F(KeyValueStoreTest, ASaveThatCannotBeWrittenAtStartIsStillReadAndPlayedFrom) {
+    struct Case {
+        const char* name;
+        void (*fault)(WriteFaultContext&);
+        void (*clear)(WriteFaultContext&);  // in the child; null: the fault stays
+        const char* reason;
+        bool dropsRoot = false;
+    };
+    const Case cases[] = {
+        {"read-only folder",
+         [](WriteFaultContext& c) {
+             // The file itself may be written; only its folder refuses.
+             using fs::perms;
+             fs::permissions(c.file, perms::owner_read | perms::owner_write | perms::group_read | perms::group_write |
+                                         perms::others_read | perms::others_write);
+             fs::permissions(c.file.parent_path(), perms::owner_read | perms::owner_exec | perms::group_read |
+                                                       perms::group_exec | perms::others_read | perms::others_exec);
+             BecomeUnprivileged();
+         },
+         nullptr, "Permission denied", true},
+        {"disk already full", [](WriteFaultContext& c) { LimitFileSize(c, 0); }, RestoreFileSize, "File too large"},
+    };
+    // A temporary folder only root can enter leaves nothing to show the mode bits to.
+    bool reachableUnprivileged = true;
+    for (fs::path p = dir_; geteuid() == 0 && p != p.root_path(); p = p.parent_path()) {
+        if ((fs::status(p).permissions() & fs::perms::others_exec) == fs::perms::none) reachableUnprivileged = false;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.dropsRoot && !reachableUnprivileged) {
+            std::printf("skipped '%s': the temporary folder cannot be entered without root\n", c.name);
+            continue;
+        }
+        const fs::path file = File();
+        fs::remove_all(file.parent_path());
+        {
+            auto store = KeyValueStore::Open(file);
+            store->SetInt("level", 5);
+            store->SetString("name", "saved");
+        }
+        messages_.clear();
+        const std::string report = InChild([&] {
+            WriteFaultContext context{file};
+            c.fault(context);
+            auto store = KeyValueStore::Open(file);
+            std::string out = std::to_string(store->GetInt("level")) + " " + store->GetString("name");
+            store->SetInt("level", 6);
+            store->SetInt("level", 7);
+            out += " " + std::to_string(store->GetInt("level"));
+            if (c.clear != nullptr) {
+                c.clear(context);
+                store->Flush();
+            }
+            store.reset();
+            for (const std::string& m : messages_) out += "\n" + m;
+            return out;
+        });
+        fs::permissions(file.parent_path(), fs::perms::owner_all, fs::perm_options::add);
+
+        const auto firstLine = report.find('\n');
+        EXPECT_EQ(report.substr(0, firstLine), "5 saved 7") << report;
+        const std::string messages = firstLine == std::string::npos ? "" : report.substr(firstLine + 1);
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 0) << "said once: " << messages;
+        EXPECT_TRUE(messages.starts_with("Save file '" + file.string() + "' was read but cannot be written ("))
+            << messages;
+        EXPECT_NE(messages.find(c.reason), std::string::npos) << messages;
+        EXPECT_EQ(messages.find("No such file or directory"), std::string::npos) << messages;
+        EXPECT_EQ(StoredData(file, "level"), c.clear != nullptr ? "7" : "5");
+        EXPECT_EQ(StoredData(file, "name"), "saved");
+    }
+}
+
+TEST_F(KeyValueStoreTest, ASaveAnotherProgramKeepsLockedIsNeverWrittenOver) {
+    const fs::path file = File();
+    {
+        auto store = KeyValueStore::Open(file);
+        store->SetInt("level", 5);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    // Holds the file against readers too, until it closes.
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE;"
+                           "UPDATE entries SET data = 6 WHERE name = 'level'; COMMIT",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    auto store = KeyValueStore::Open(file);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], "Save file '" + file.string() +
+                                "' could not be opened (database is locked: another program holds it); progress in "
+                                "this session will not be saved.");
+    EXPECT_EQ(store->GetInt("level"), 0);
+    store->SetInt("level", 1);
+    EXPECT_EQ(store->GetInt("level"), 1);
+    sqlite3_close(other);
+    store->SetInt("level", 2);
+    store->Flush();
+    store.reset();
+    EXPECT_EQ(StoredData(file, "level"), "6");
+    EXPECT_EQ(messages_.size(), 1u);
+}
+
+TEST_F(KeyValueStoreTest, ASecondCopyOnTheSameSaveSaysSoAndOverwritesNothing) {
+    const fs::path file = File();
+    auto first = KeyValueStore::Open(file);
+    first->SetInt("level", 3);
+    first->SetFloat("currency", 10.f);
+
+    auto second = KeyValueStore::Open(file);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], "Save file '" + file.string() +
+                                "' is in use by another running copy of the game; this copy plays on from the saved "
+                                "progress, but its own progress is not saved.");
+    EXPECT_EQ(second->GetInt("level"), 3);
+    EXPECT_EQ(second->GetFloat("currency"), 10.f);
+    for (int i = 0; i < 5; ++i) second->SetInt("level", 90 + i);
+    second->Flush();
+    EXPECT_EQ(second->GetInt("level"), 94);
+
+    // The first copy goes on saving, undisturbed.
+    first->SetInt("level", 4);
+    first->Flush();
+    EXPECT_TRUE(first->IsSaving());
+    first.reset();
+    second->SetFloat("currency", 99.f);
+    second.reset();
+    EXPECT_EQ(messages_.size(), 1u);
+
+    auto later = KeyValueStore::Open(file);
+    EXPECT_EQ(later->GetInt("level"), 4);
+    EXPECT_EQ(later->GetFloat("currency"), 10.f);
+    EXPECT_TRUE(later->IsSaving());
+    EXPECT_EQ(messages_.size(), 1u);
+}
+
+TEST_F(KeyValueStoreTest, ABatchReachesTheFileInOneCommit) {
+    const fs::path file = File();
+    auto store = KeyValueStore::Open(file);
+    store->SetInt("chapter", 0);
+    store->SetInt("level", 2);
+    // What the file holds after each commit is what a process killed right then leaves.
+    std::vector<std::string> commits;
+    store->SetCommitObserver([&] {
+        commits.push_back(StoredData(file, "chapter").value_or("-") + "," + StoredData(file, "level").value_or("-"));
+    });
+    {
+        KeyValueStore::Batch batch(*store);
+        store->SetInt("chapter", 1);
+        {
+            KeyValueStore::Batch inner(*store);
+            store->SetInt("level", 0);
+        }
+        EXPECT_EQ(store->GetInt("chapter"), 1);
+        EXPECT_EQ(StoredData(file, "chapter"), "0");
+        store->DeleteKey("gone");
+        store->SetInt("virtualLevel", 3);
+    }
+    EXPECT_EQ(commits, std::vector<std::string>{"1,0"});
+    {
+        KeyValueStore::Batch empty(*store);
+    }
+    EXPECT_EQ(commits.size(), 1u);
+    store->SetInt("level", 1);
+    EXPECT_EQ(commits, (std::vector<std::string>{"1,0", "1,1"}));
 }
 
 TEST_F(KeyValueStoreTest, DefaultSaveDirFollowsTheEnvironment) {

@@ -139,6 +139,52 @@ TEST_F(EventManagerTest, RaisingAllocatesNothing) {
     EXPECT_EQ(delivered, 30);
 }
 
+// A subscriber in a level scene goes before the bus of the main scene: from then on it
+// is not called (its callback reads its own members, freed with it). Disabling it is not
+// an end: it keeps hearing.
+TEST_F(EventManagerTest, ASubscriptionEndsWithTheComponentThatMadeIt) {
+    struct Listener : engine::Component {
+        int heard = 0;
+        void Awake() override {
+            EventManager::Instance()->SubscribeEvent(GameEventType::GameStart, *this, [this] { ++heard; });
+        }
+    };
+    engine::Scene& level = h.CodeScene("Level1");
+    Listener& kept = level.CreateObject("Kept").AddComponent<Listener>();
+    Listener& doomed = level.CreateObject("Doomed").AddComponent<Listener>();
+    engine::Ref<Listener> doomedRef = &doomed;
+    kept.SetEnabled(false);
+    bus->RaiseEvent(GameEventType::GameStart);
+    EXPECT_EQ(kept.heard, 1);
+    EXPECT_EQ(doomed.heard, 1);
+
+    h.engine().Destroy(doomed.gameObject());
+    h.Step(1);
+    ASSERT_FALSE(doomedRef);
+    bus->RaiseEvent(GameEventType::GameStart);
+    EXPECT_EQ(kept.heard, 2);
+
+    h.engine().scenes().UnloadSceneAsync(level);
+    h.Step(2);
+    bus->RaiseEvent(GameEventType::GameStart);  // both gone: nobody is reached
+    EXPECT_TRUE(h.log().empty());
+
+    // Made in the owner's OnDestroy: ends at once.
+    struct LateListener : engine::Component {
+        int* heard = nullptr;
+        void OnDestroy() override {
+            EventManager::Instance()->SubscribeEvent(GameEventType::GameEnd, *this, [h = heard] { ++*h; });
+        }
+    };
+    int late = 0;
+    auto& lateListener = h.CodeScene("Level2").CreateObject("Late").AddComponent<LateListener>();
+    lateListener.heard = &late;
+    h.engine().Destroy(lateListener);
+    h.Step(1);
+    bus->RaiseEvent(GameEventType::GameEnd);
+    EXPECT_EQ(late, 0);
+}
+
 TEST(EventManagerDataTest, EntriesLoadFromASceneFileByTypeName) {
     coretest::TempContent content;
     const std::string path = content.Write("scenes/Game.scene.json", R"({"objects": [{"name": "Bus", "components": [

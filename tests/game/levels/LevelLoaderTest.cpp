@@ -57,7 +57,8 @@ public:
         loader.levelSystem = &progression.system;
         h.AddScene("Game", [this](engine::Scene& s) {
             ++builds["Game"];
-            s.CreateObject("Bus").AddComponent<EventManager>().AddAllEventTypes();
+            auto& bus = s.CreateObject("Bus").AddComponent<EventManager>();
+            if (busEntries) bus.AddAllEventTypes();
             s.CreateObject("Probe").AddComponent<LevelLoadedProbe>().record = &loaded;
             auto& manager = s.CreateObject("LevelManager").AddComponent<LevelManager>();
             manager.levelLoader = &loader;
@@ -89,6 +90,7 @@ public:
     }
 
     harness::GameHarness h;
+    bool busEntries = true;  // read when "Game" builds
     Progression progression;
     LevelLoader loader;
     std::vector<Loaded> loaded;
@@ -189,27 +191,35 @@ int Occurrences(const std::string& text, const std::string& part) {
 }
 
 TEST(LevelLoaderTest, ALevelThatCannotStartSaysWhyOnceAndRaisesNothing) {
+    enum class Entry { Game, Plain, None };
     struct Case {
         const char* what;
         bool sceneWithoutRoot;
-        bool plainLevelEntry;
+        Entry entry;
         bool logEnabled;
         std::string message;
+        bool emptyBus = false;
     };
     const Case cases[] = {
-        {"no EnvironmentRoot", true, false, true,
+        {"no EnvironmentRoot", true, Entry::Game, true,
          "Level scene 'Level3' cannot start: none of its root objects carries an EnvironmentRoot."},
-        {"no EnvironmentRoot, log off", true, false, false,
+        {"no EnvironmentRoot, log off", true, Entry::Game, false,
          "Level scene 'Level3' cannot start: none of its root objects carries an EnvironmentRoot."},
-        {"entry not a GameLevel", false, true, true,
+        {"entry not a GameLevel", false, Entry::Plain, true,
          "Level scene 'Level3' cannot start: its level entry (chapter 0, level 2) is not a GameLevel."},
+        {"no entry", false, Entry::None, true,
+         "Level scene 'Level3' cannot start: no level entry at chapter 0, level 2."},
+        {"a bus without entries, log off", false, Entry::Game, false,
+         "Level scene 'Level3' cannot start: the main scene has no event bus with a LevelLoaded entry.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LevelWorld w(10, {12}, c.sceneWithoutRoot ? std::set<int>{3} : std::set<int>{});
         CorvelFramework::Game::LevelSystem::Level plain;
-        if (c.plainLevelEntry) w.progression.system.levels[0].levels[2] = &plain;
+        if (c.entry == Entry::Plain) w.progression.system.levels[0].levels[2] = &plain;
+        if (c.entry == Entry::None) w.progression.system.levels[0].levels[2] = nullptr;
         w.progression.system.SetLevel(0, 2);
+        w.busEntries = !c.emptyBus;
         engine::Log::SetEnabled(c.logEnabled);
         w.Open("Game");
         testing::internal::CaptureStderr();

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
 #include "harness/GameHarness.h"
 #include "game/levels/LevelsTestSupport.h"
@@ -64,19 +67,70 @@ TEST(LevelSystemTest, ProgressesThroughChaptersAndWrapsToTheRestartPoint) {
     }
 }
 
-TEST(LevelSystemTest, StoredLevelIsClampedAgainstChapterZeroAtStartUpButKeptInTheStore) {
-    harness::GameHarness h;
-    Prefs::SetInt("level", 4);
-    Prefs::SetInt("chapter", 1);
-    Prefs::SetInt("virtualLevel", 9);
-    Progression p({2, 5});
-    // The level is read before the chapter, so chapter 0's two levels bound it.
-    ExpectPosition(p.system, {1, 1, 9});
-    ExpectStored({1, 4, 9});
+TEST(LevelSystemTest, StoredLevelIsClampedAgainstChapterZeroThenTheChapterReadButKeptInTheStore) {
+    struct Case {
+        const char* what;
+        std::vector<int> chapters;
+        Position stored;
+        Position live;
+    };
+    const Case cases[] = {
+        // The level is read before the chapter, so chapter 0's two levels bound it.
+        {"longer chapter read", {2, 5}, {1, 4, 9}, {1, 1, 9}},
+        // A level change cut short between its keys: the new chapter, the old level.
+        {"shorter chapter read", {3, 2}, {1, 2, 3}, {1, 1, 3}},
+        {"far past both chapters", {3, 2}, {1, 7, 3}, {1, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness::GameHarness h;
+        Prefs::SetInt("level", c.stored.level);
+        Prefs::SetInt("chapter", c.stored.chapter);
+        Prefs::SetInt("virtualLevel", c.stored.virtualIndex);
+        Progression p(c.chapters);
+        ExpectPosition(p.system, c.live);
+        ExpectStored(c.stored);
+        EXPECT_NE(p.system.Current(), nullptr) << "the level can start";
 
-    p.system.ProceedToNextLevel();
-    ExpectPosition(p.system, {1, 2, 10});
-    ExpectStored({1, 2, 10});
+        p.system.ProceedToNextLevel();
+        const Position next{c.live.chapter, c.live.level + 1, c.live.virtualIndex + 1};
+        if (c.live.level + 1 < c.chapters[c.live.chapter]) {
+            ExpectPosition(p.system, next);
+            ExpectStored(next);
+        }
+    }
+}
+
+TEST(LevelSystemTest, EachChangeOfPositionReachesTheSaveInOneCommit) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("chamber-levels-" + std::to_string(std::random_device{}()));
+    const std::filesystem::path file = dir / engine::KeyValueStore::kFileName;
+    auto previousSink = engine::KeyValueStore::SetMessageSink([](std::string_view) {});
+    {
+        harness::GameHarness h;
+        auto& prefs = h.engine().Service<Prefs>();
+        prefs.Use(engine::KeyValueStore::Open(file));
+        Progression p({3, 2});
+        p.system.SetLevel(0, 2);
+        // What the file holds after each commit is what a process killed right then leaves.
+        std::vector<std::string> commits;
+        prefs.store().SetCommitObserver([&] {
+            auto reader = engine::KeyValueStore::Open(file);  // a second copy: reads, never writes
+            commits.push_back(std::to_string(reader->GetInt("chapter", -1)) + "," +
+                              std::to_string(reader->GetInt("level", -1)) + "," +
+                              std::to_string(reader->GetInt("virtualLevel", -1)));
+        });
+        p.system.ProceedToNextLevel();  // into the next chapter
+        EXPECT_EQ(commits, std::vector<std::string>{"1,0,3"});
+        p.system.ProceedToNextLevel();
+        p.system.ProceedToNextLevel();  // the wrap to the restart point
+        p.system.ProceedToPreviousLevel();
+        p.system.ResetLevel();
+        EXPECT_EQ(commits, (std::vector<std::string>{"1,0,3", "1,1,4", "0,0,5", "0,0,4", "0,0,0"}));
+        prefs.store().SetCommitObserver(nullptr);
+    }
+    engine::KeyValueStore::SetMessageSink(std::move(previousSink));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(LevelSystemTest, ProceedToPreviousLevelStepsBackRaisingNothing) {

@@ -1,10 +1,7 @@
 #include "game/levels/RegisterLevelsTypes.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "game/core/EventManager.h"
@@ -14,6 +11,7 @@
 #include "game/framework/signalry/GameEvent.h"
 #include "game/framework/signalry/TypedGameEvent.h"
 #include "harness/GameHarness.h"
+#include "support/TempFolder.h"
 #include "game/levels/GameLevelSystem.h"
 #include "game/levels/LevelLoader.h"
 #include "game/levels/LevelManager.h"
@@ -25,26 +23,7 @@ namespace {
 using namespace GameAssets::Scripts::Level;
 
 // A content folder of its own, removed afterwards.
-class TempContent {
-public:
-    TempContent() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "chamber-levels-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-    }
-    ~TempContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    const std::string& root() const { return root_; }
-    void Write(const std::string& relative, const std::string& text) const {
-        const std::filesystem::path path = root_ + "/" + relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
-
-private:
-    std::string root_;
-};
+using TempContent = support::TempFolder;
 
 std::string BusEntries() {
     std::string entries;

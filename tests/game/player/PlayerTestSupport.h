@@ -12,7 +12,7 @@ namespace playertest {
 
 class ShippedContent {
 public:
-    ShippedContent() {
+    explicit ShippedContent(float dt = 1.f / 60.f) : h(dt) {
         auto& resources = h.engine().Service<data::Resources>();
         resources.SetContentRoot(CHAMBER_CONTENT_DIR);
         app::RegisterGameTypes(resources.registry());

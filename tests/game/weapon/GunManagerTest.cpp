@@ -108,8 +108,10 @@ TEST_F(GunManagerTest, TheBulletEvolveUpgradeSetsTheStartLevelOneEvolutionAtATim
             EXPECT_TRUE(ModelShown(s.BulletAt(i), c.level));
             EXPECT_EQ(ModelsShown(s.BulletAt(i)), 1);
         }
-        // One evolve effect per step, at the chamber bullet.
+        // One evolve effect, sound and light vibration per step, the effect at the chamber.
         EXPECT_EQ(s.evolves.size(), static_cast<std::size_t>(c.level));
+        EXPECT_EQ(Played(*s.primarySource, s.evolveClip), c.level);
+        EXPECT_EQ(s.LightHaptics(), c.level);
     }
 }
 
@@ -182,6 +184,10 @@ TEST_F(GunManagerTest, AFiringBulletDropsAShellFromThePoolOfItsLevelAndEveryShot
     EXPECT_EQ(gun->reloadCount, 4);
     gun->OnReloadTriggerCrossed(FollowerAt(0));
     EXPECT_TRUE(gun->fireTrigger->enabled);
+    // Shots and reloads are heard on the second source, which the sound switch never mutes.
+    EXPECT_EQ(Played(*secondSource, shootClip), 5);
+    EXPECT_EQ(Played(*secondSource, reloadClip), 5);
+    EXPECT_TRUE(primarySource->plays().empty());
     EXPECT_EQ(gun->reloadCount, 0);
     EXPECT_TRUE(ModelShown(b, 5)) << "a reload shows the bullet loaded";
 

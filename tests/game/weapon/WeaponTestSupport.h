@@ -9,6 +9,9 @@
 
 #include "app/GameTypes.h"
 #include "data/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Haptics.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +22,8 @@
 #include "game/player/UpgradePart.h"
 #include "game/services/PoolManager.h"
 #include "game/services/VFXManager.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/HapticManager.h"
 #include "game/weapon/GunManager.h"
 #include "game/weapon/PathBullet.h"
 #include "game/weapon/PlayerShootHandler.h"
@@ -107,6 +112,7 @@ public:
             pools->pools.push_back({"EmptyBullet" + std::to_string(n), 2, Template("EmptyBullet" + std::to_string(n))});
         poolObject.SetActive(true);
         scene.CreateObject("VFX").AddComponent<VFXManager>();
+        BuildSound();
 
         engine::SceneObject& player = scene.CreateObject("Player");
         player.SetActive(false);
@@ -133,6 +139,19 @@ public:
         h.RunFor(0.05f);
     }
 
+    // How often `clip` was played on `source`, among its recent plays.
+    static int Played(const engine::AudioSource& source, const engine::AudioClip& clip) {
+        int n = 0;
+        for (const engine::AudioPlayRecord& play : source.plays()) n += play.clip == &clip ? 1 : 0;
+        return n;
+    }
+    int LightHaptics() {
+        int n = 0;
+        for (const engine::HapticRequest& r : h.engine().Service<engine::Haptics>().requests())
+            n += r.pattern == engine::HapticPattern::LightImpact ? 1 : 0;
+        return n;
+    }
+
     PathBullet& BulletAt(std::size_t i) const { return *gun->pathBullets.at(i).Get(); }
     spline::SplineFollower& FollowerAt(std::size_t i) const { return *BulletAt(i).follower.Get(); }
     int shots() const { return animator->playCount(); }
@@ -154,6 +173,9 @@ public:
     UpgradePart bulletCount, bulletEvolve, fireRate;
     std::vector<Vector3> purchases, evolves;
     ProbeTemplate purchaseFx{"PurchaseFX", purchases}, evolveFx{"EvolveBulletFX", evolves};
+    engine::AudioClip shootClip{"Shoot", 0.1f}, reloadClip{"Reload", 0.1f}, evolveClip{"EvolveBullet", 0.5f};
+    engine::AudioSource* primarySource = nullptr;
+    engine::AudioSource* secondSource = nullptr;  // shots and reloads
     PoolManager* pools = nullptr;
     PlayerStats* stats = nullptr;
     PlayerShootHandler* shooter = nullptr;
@@ -167,6 +189,19 @@ public:
     engine::ParticleSystem* reloadParticle = nullptr;
 
 private:
+    void BuildSound() {
+        engine::SceneObject& audio = scene.CreateObject("Audio");
+        audio.SetActive(false);
+        auto& manager = audio.AddComponent<AudioManager>();
+        primarySource = &scene.CreateObject("Primary", &audio.transform()).AddComponent<engine::AudioSource>();
+        secondSource = &scene.CreateObject("Second", &audio.transform()).AddComponent<engine::AudioSource>();
+        manager.audioSource = primarySource;
+        manager.audioSource2 = secondSource;
+        manager.sfx = {{Audio::Shoot, &shootClip}, {Audio::Reload, &reloadClip}, {Audio::EvolveBullet, &evolveClip}};
+        audio.SetActive(true);
+        scene.CreateObject("Haptics").AddComponent<HapticManager>();
+    }
+
     spline::SplinePath& Square(engine::Transform& parent, const char* name, float side) {
         auto& path = scene.CreateObject(name, &parent).AddComponent<spline::SplinePath>();
         path.SetType(spline::SplineType::Linear);

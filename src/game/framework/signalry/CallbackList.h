@@ -1,14 +1,12 @@
 #pragma once
 // CallbackList<Args...>: the code callbacks of an event. A callback is added only when
 // it is not in the list yet and removed only when it is; a raise calls them from the
-// last added to the first, so a callback may remove itself (or one already called)
-// while it runs. A callback that removes others not called yet makes the walk skip
-// them; one added during a raise waits for the next. No allocation once the list has
-// grown to its size.
-#include <algorithm>
+// last added to the first. A callback may remove itself or any other while it runs: one
+// not called yet is then skipped; one added during a raise waits for the next. No
+// allocation once the list has grown to its size.
 #include <cstddef>
-#include <vector>
 
+#include "engine/scene/WalkList.h"
 #include "game/framework/signalry/Action.h"
 
 namespace Signalry {
@@ -19,33 +17,33 @@ public:
     // False when it was already there.
     bool Add(Action<Args...> action) {
         if (!action || Contains(action)) return false;
-        actions_.push_back(action);
+        actions_.Add(action);
         return true;
     }
     bool Remove(Action<Args...> action) {
-        auto at = std::find(actions_.begin(), actions_.end(), action);
-        if (at == actions_.end()) return false;
-        actions_.erase(at);
+        const std::size_t at = IndexOf(action);
+        if (at == List::npos) return false;
+        actions_.Remove(at);
         return true;
     }
-    bool Contains(Action<Args...> action) const {
-        return std::find(actions_.begin(), actions_.end(), action) != actions_.end();
-    }
-    void Clear() { actions_.clear(); }
-    std::size_t size() const { return actions_.size(); }
+    bool Contains(Action<Args...> action) const { return IndexOf(action) != List::npos; }
+    void Clear() { actions_.Clear(); }
+    std::size_t size() const { return actions_.count(); }
     bool empty() const { return actions_.empty(); }
 
+    // Raising leaves the set of callbacks as it is, hence const; the walk's own
+    // bookkeeping is not part of it.
     void InvokeBackwards(Args... args) const {
-        for (std::size_t i = actions_.size(); i-- > 0;) {
-            if (i >= actions_.size()) continue;  // the one just called removed several
-            // A copy: the call may erase its own entry.
-            const Action<Args...> action = actions_[i];
-            action(args...);
-        }
+        actions_.WalkBackwards([&](Action<Args...> action) { action(args...); });
     }
 
 private:
-    std::vector<Action<Args...>> actions_;
+    using List = engine::WalkList<Action<Args...>>;
+    std::size_t IndexOf(const Action<Args...>& action) const {
+        return actions_.Find([&action](const Action<Args...>& a) { return a == action; });
+    }
+
+    mutable List actions_;
 };
 
 }  // namespace Signalry

@@ -24,7 +24,7 @@ public:
         // Take what is due first: a fired call may schedule more, which waits for a later frame.
         ready_.clear();
         std::size_t kept = 0, i = 0;
-        for (; i < pending_.size() && clock.time + rx::detail::kTimeSlack >= pending_[i].due; ++i) {
+        for (; i < pending_.size() && engine::TimeReached(clock.time, pending_[i].due); ++i) {
             if (pending_[i].frame < clock.frame) ready_.push_back(pending_[i]);
             else pending_[kept++] = pending_[i];  // scheduled this frame: next frame at the earliest
         }

@@ -2,16 +2,16 @@
 // GameEventBase: an event asset. Any code may raise it; listener components, code
 // callbacks and stream subscribers hear it. A raise calls the listeners from the last
 // registered to the first, then the callbacks the same way, then pushes one value into
-// the event's stream, all before it returns. The backward walks let a listener or
-// callback remove itself while it is called.
+// the event's stream, all before it returns. A listener or callback may remove itself
+// or another while it is called; one not called yet is then skipped.
 //
 // Listeners and callbacks are registered at most once each. A registered listener that
 // is an engine object (the listener components) is skipped if it was freed without
 // removing itself. Raising allocates nothing.
 #include <cstddef>
-#include <vector>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/WalkList.h"
 #include "game/framework/signalry/Action.h"
 #include "game/framework/signalry/CallbackList.h"
 #include "game/framework/signalry/IGameEventListener.h"
@@ -57,9 +57,33 @@ protected:
         auto* object = dynamic_cast<engine::Object*>(&listener);
         return object ? object->handle() : engine::Handle{};
     }
+    // Listeners registered once each, called from the last registered to the first.
+    template <class L>
+    class Listeners {
+    public:
+        void Add(L& listener) {
+            if (IndexOf(listener) == List::npos) list_.Add({&listener, OwnerOf(listener)});
+        }
+        void Remove(L& listener) { list_.Remove(IndexOf(listener)); }
+        void Clear() { list_.Clear(); }
+        std::size_t size() const { return list_.count(); }
+        template <class... V>
+        void Call(const V&... value) {
+            list_.WalkBackwards([&](Registered<L> entry) {
+                if (entry.Alive()) entry.listener->OnEventRaised(value...);
+            });
+        }
+
+    private:
+        using List = engine::WalkList<Registered<L>>;
+        std::size_t IndexOf(const L& listener) const {
+            return list_.Find([&listener](const Registered<L>& e) { return e.listener == &listener; });
+        }
+        List list_;
+    };
 
 private:
-    std::vector<Registered<IGameEventListener>> _listeners;
+    Listeners<IGameEventListener> _listeners;
     CallbackList<> _actions;
     rx::Subject<rx::Unit> subject;
 };

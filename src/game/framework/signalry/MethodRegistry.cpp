@@ -22,7 +22,12 @@ void MethodRegistry::AddEntry(std::string_view type, TargetKind kind, bool (*acc
     target->accepts = accepts;
     for (auto& existing : target->methods)
         if (existing->name == entry.name && *existing->signature == *entry.signature) {
-            *existing = std::move(entry);
+            // The name stays: methodNames views its storage, which a moved-in string
+            // (one too long to sit inside the string) would free.
+            existing->constant = entry.constant;
+            existing->function = entry.function;
+            existing->call = entry.call;
+            existing->callConstant = entry.callConstant;
             return;
         }
     target->methods.push_back(std::make_unique<MethodEntry>(std::move(entry)));

@@ -5,7 +5,6 @@
 // the value into the typed stream (the untyped stream gets nothing). The untyped Raise()
 // reaches only the untyped listeners, callbacks and stream.
 #include <string>
-#include <vector>
 
 #include "game/framework/signalry/GameEventBase.h"
 #include "game/framework/signalry/ValueTypes.h"
@@ -21,29 +20,15 @@ public:
     using GameEventBase::Subscribe;
 
     virtual void Raise(const T& value) {
-        for (std::size_t i = _typedListeners.size(); i-- > 0;) {
-            if (i >= _typedListeners.size()) continue;
-            const Registered<ITypedGameEventListener<T>> entry = _typedListeners[i];
-            if (entry.Alive()) entry.listener->OnEventRaised(value);
-        }
+        _typedListeners.Call(value);
         CallListeners();
         _typedActions.InvokeBackwards(value);
         CallActions();
         subject.OnNext(value);
     }
 
-    virtual void AddListener(ITypedGameEventListener<T>& listener) {
-        for (const auto& e : _typedListeners)
-            if (e.listener == &listener) return;
-        _typedListeners.push_back({&listener, OwnerOf(listener)});
-    }
-    virtual void RemoveListener(ITypedGameEventListener<T>& listener) {
-        for (auto it = _typedListeners.begin(); it != _typedListeners.end(); ++it)
-            if (it->listener == &listener) {
-                _typedListeners.erase(it);
-                return;
-            }
-    }
+    virtual void AddListener(ITypedGameEventListener<T>& listener) { _typedListeners.Add(listener); }
+    virtual void RemoveListener(ITypedGameEventListener<T>& listener) { _typedListeners.Remove(listener); }
     // The typed stream: one value per typed raise.
     virtual rx::Disposable Subscribe(rx::Observer<T> observer) { return subject.Subscribe(std::move(observer)); }
 
@@ -65,7 +50,7 @@ public:
     }
 
 private:
-    std::vector<Registered<ITypedGameEventListener<T>>> _typedListeners;
+    Listeners<ITypedGameEventListener<T>> _typedListeners;
     CallbackList<T> _typedActions;
     rx::Subject<T> subject;
 };

@@ -10,6 +10,7 @@
 #include "game/framework/raisers/GameEventRaiser.h"
 #include "game/framework/raisers/StartAfter.h"
 #include "game/framework/raisers/Text.h"
+#include "game/framework/signalry/GameEvent.h"
 #include "game/framework/signalry/SignalryTestSupport.h"
 #include "harness/GameHarness.h"
 
@@ -40,6 +41,45 @@ TEST_F(UtilitiesTest, StartAfterInvokesAfterTheDelayEvenWhenDisabled) {
     h.RunFor(0.2f);
     EXPECT_EQ(started.count, 1);
 }
+
+// Destroying the object, or unloading its scene, does not stop the timer: its wired
+// calls still run, aimed at what outlives it; a wired target that went is skipped, and
+// the code callbacks went with the component.
+class StartAfterOutlived : public UtilitiesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StartAfterOutlived, WiredCallsStillRunOnceTheDelayHasPassed) {
+    const bool unloadScene = GetParam();
+    RegisterFrameworkMethods(Signalry::MethodRegistry::Global());
+    Signalry::GameEvent started;  // an asset: outlives the scene
+    Counter heard, code;
+    started.AddListener(Signalry::Action<>::Of<&Counter::Hit>(heard));
+    engine::Scene& level = h.CodeScene("Level");
+    engine::SceneObject& target = level.CreateObject("Target");
+    auto& after = level.CreateObject("After").AddComponent<Game::Utilities::StartAfter>();
+    after.delay = 0.5f;
+    ASSERT_TRUE(after.startEvent.AddPersistentCall(started, "GameEvent", "Raise").bound());
+    ASSERT_TRUE(after.startEvent.AddPersistentCall(target, "SceneObject", "SetActive").bound());
+    after.startEvent.AddListener(Signalry::Action<>::Of<&Counter::Hit>(code));
+    h.Step(1);  // Start
+    engine::Ref<Game::Utilities::StartAfter> ref = &after;
+    if (unloadScene) {
+        h.engine().scenes().UnloadSceneAsync(level);
+    } else {
+        h.engine().Destroy(after.gameObject());
+        h.engine().Destroy(target);
+    }
+    h.RunFor(0.3f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(heard.count, 0);
+    h.RunFor(0.3f);
+    EXPECT_EQ(heard.count, 1);
+    EXPECT_EQ(code.count, 0);
+    h.RunFor(1.f);
+    EXPECT_EQ(heard.count, 1) << "one shot";
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, StartAfterOutlived, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "SceneUnloaded" : "ObjectDestroyed"); });
 
 TEST_F(UtilitiesTest, DestroyAfterRemovesTheObjectAfterTheDelay) {
     engine::SceneObject& doomed = scene.CreateObject("Doomed");

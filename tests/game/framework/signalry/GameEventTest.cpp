@@ -44,6 +44,51 @@ TEST(GameEventTest, UntypedRaiseCallsListenersThenCallbacksLastFirstThenTheStrea
     sub.Dispose();
 }
 
+// The walk goes from the last registered to the first: the first ones are the ones not
+// called yet. One removed then is simply not called, and nobody is called twice.
+TEST(GameEventTest, ARemovalDuringARaiseSkipsTheRemovedAndRepeatsNobody) {
+    fwtest::CallLog log;
+    Signalry::GameEvent event;
+    Probe a(log, "A"), b(log, "B"), c(log, "C");
+    Probe x(log, "x"), y(log, "y"), z(log, "z");
+    struct Remover : Signalry::IGameEventListener {
+        Signalry::GameEvent* event;
+        Probe* victim;
+        fwtest::CallLog* log;
+        void OnEventRaised() override {
+            log->Add("R");
+            event->RemoveListener(*victim);
+        }
+    } remover;
+    remover.event = &event;
+    remover.victim = &a;
+    remover.log = &log;
+    event.AddListener(a);
+    event.AddListener(b);
+    event.AddListener(remover);
+    event.AddListener(Action<>::Of<&Probe::Hit>(x));
+    event.AddListener(Action<>::Of<&Probe::Hit>(y));
+    struct ActionRemover {
+        Signalry::GameEvent* event;
+        Probe* victim;
+        fwtest::CallLog* log;
+        void Hit() {
+            log->Add("r");
+            event->RemoveListener(Action<>::Of<&Probe::Hit>(*victim));
+            event->RemoveListener(Action<>::Of<&ActionRemover::Hit>(*this));  // and itself
+        }
+    } actionRemover{&event, &x, &log};
+    event.AddListener(Action<>::Of<&ActionRemover::Hit>(actionRemover));
+    event.AddListener(Action<>::Of<&Probe::Hit>(z));
+
+    event.Raise();
+    EXPECT_EQ(log.Sequence(), "R B z r y");
+    log.entries.clear();
+    event.Raise();
+    EXPECT_EQ(log.Sequence(), "R B z y");
+    (void)c;
+}
+
 TEST(GameEventTest, ListenersAndCallbacksAreRegisteredOnceAndRemovedOnlyWhenPresent) {
     fwtest::CallLog log;
     Signalry::GameEvent event;

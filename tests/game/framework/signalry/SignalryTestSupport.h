@@ -2,12 +2,8 @@
 // Shared by the framework tests: a throwaway content folder with Resources that know the
 // framework's types, components added with their fields set before they are enabled,
 // and a call log that records who was called, with what, in which frame.
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "data/Resources.h"
@@ -16,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/framework/raisers/RegisterFrameworkTypes.h"
+#include "support/TempFolder.h"
 
 namespace fwtest {
 
@@ -31,7 +28,7 @@ struct CallLog {
 
     void Add(std::string who, std::string value = {}) {
         const engine::Engine* e = engine::Engine::TryCurrent();
-        entries.push_back({std::move(who), std::move(value), e ? e->time().frameCount : -1, e ? e->time().time : 0.f});
+        entries.push_back({std::move(who), std::move(value), e ? e->time().frameCount : -1, e ? static_cast<float>(e->time().time) : 0.f});
     }
     std::string Sequence() const {
         std::string out;
@@ -58,26 +55,15 @@ T& AddConfigured(engine::Scene& scene, const std::string& name, Set set) {
 // at it and knowing the framework's types.
 class TempContent {
 public:
-    explicit TempContent(engine::Engine& engine) : resources_(engine.Service<data::Resources>()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "chamber-framework-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        resources_.SetContentRoot(root_);
+    explicit TempContent(engine::Engine& engine) : resources_(engine.Service<data::Resources>()), folder_("chamber-framework") {
+        resources_.SetContentRoot(folder_.root());
         RegisterFrameworkTypes(resources_.registry());
-    }
-    ~TempContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
     TempContent(const TempContent&) = delete;
     TempContent& operator=(const TempContent&) = delete;
 
     data::Resources& resources() { return resources_; }
-    std::string Write(const std::string& relative, const std::string& text) const {
-        const std::string path = root_ + "/" + relative;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
+    std::string Write(const std::string& relative, const std::string& text) const { return folder_.Write(relative, text); }
     void Asset(const std::string& name, const std::string& json) const { Write("assets/" + name + ".json", json); }
     // Loads `json` ({"objects": [...]}) into a fresh code scene; the first error, if any.
     std::optional<data::LoadError> LoadScene(engine::Scene& scene, const std::string& json) {
@@ -87,7 +73,7 @@ public:
 
 private:
     data::Resources& resources_;
-    std::string root_;
+    support::TempFolder folder_;
 };
 
 }  // namespace fwtest

@@ -1,0 +1,67 @@
+#pragma once
+// SceneReview: what a scene rule (see ContentRules) sees of a scene file that built
+// without errors: the scene, its objects not yet alive, and where each component was
+// written, so a rule's complaint points at the file like any other load error.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/JsonValue.h"
+#include "data/LoadError.h"
+
+namespace engine {
+class Component;
+class Scene;
+}  // namespace engine
+
+namespace data {
+
+class ComponentRegistry;
+
+class SceneReview {
+public:
+    // Where one component of the scene was written (a template's components in the
+    // template's file).
+    struct Placed {
+        engine::Component* component;
+        const JsonValue* json;
+        std::string file;
+        std::string objectPath;
+    };
+
+    SceneReview(engine::Scene& scene, const std::string& file, const JsonValue& objects,
+                const std::vector<Placed>& placed, const ComponentRegistry& registry, std::vector<LoadError>& errors);
+
+    engine::Scene& scene() const { return scene_; }
+    // The scene's build name ("Game", "Level3").
+    const std::string& sceneName() const;
+
+    // The components of type T in the order they were built, which is hierarchy order.
+    // `activeOnly`: only those whose object and every parent of it are active, as the
+    // running game finds them.
+    template <class T>
+    std::vector<T*> Components(bool activeOnly) const {
+        std::vector<T*> out;
+        for (const Placed& p : placed_)
+            if (T* c = dynamic_cast<T*>(p.component); c && (!activeOnly || ActiveInHierarchy(*c))) out.push_back(c);
+        return out;
+    }
+
+    // About the scene file as a whole: at its "objects" list.
+    void Fail(std::string message);
+    // About a field of a component: at the field's value when written, else at the
+    // component's description.
+    void Fail(const engine::Component& component, std::string_view field, std::string message);
+
+private:
+    static bool ActiveInHierarchy(const engine::Component& component);
+
+    engine::Scene& scene_;
+    const std::string& file_;
+    const JsonValue& objects_;
+    const std::vector<Placed>& placed_;
+    const ComponentRegistry& registry_;
+    std::vector<LoadError>& errors_;
+};
+
+}  // namespace data

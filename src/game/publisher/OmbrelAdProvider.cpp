@@ -1,0 +1,7 @@
+#include "game/publisher/OmbrelAdProvider.h"
+
+#include "game/publisher/AnalyticsRecord.h"
+
+void OmbrelAdProvider::ShowInterstitial() { AnalyticsRecord::Append("showInterstitial"); }
+
+void OmbrelAdProvider::ShowRewarded(std::function<void()>) { AnalyticsRecord::Append("showRewarded"); }

@@ -1,0 +1,10 @@
+#pragma once
+// TavikReporter: the reporter of a publisher whose build reports nothing.
+#include "game/publisher/Reporter.h"
+
+class TavikReporter final : public Reporter {
+public:
+    void OnGameStart() override {}
+    void OnGameLost() override {}
+    void OnGameWon() override {}
+};
