@@ -4,6 +4,7 @@
 
 #include "engine/input/InputSource.h"
 #include "engine/loop/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiHitTest.h"
 
@@ -13,6 +14,8 @@ Input::Input(Engine& engine) : engine_(engine) {
     queue_.reserve(32);
     fingers_.reserve(10);
     sources_.reserve(2);
+    pressed_.reserve(10);
+    clicks_.reserve(10);
     hook_ = engine_.AddPhaseHook(FramePhase::Input, [this] { BeginFrame(); });
 }
 
@@ -78,6 +81,7 @@ void Input::BeginFrame() {
                     nf.down = nf.set = true;
                     nf.startedOverGui = UiHitTest::IsOverUi(engine_, e.position);
                     fingers_.push_back(nf);
+                    PressButtons(nf);
                 }
                 break;
             case EventKind::Move:
@@ -87,6 +91,7 @@ void Input::BeginFrame() {
                 if (f && f->set) {
                     f->set = false;
                     f->up = true;
+                    ReleaseButtons(*f);
                 }
                 break;
         }
@@ -97,6 +102,28 @@ void Input::BeginFrame() {
     // fingers_ stays put while listeners run: whatever they report only queues.
     for (std::size_t i = 0; i < fingers_.size(); ++i)
         if (fingers_[i].down) fingerDown_.Invoke(fingers_[i]);
+
+    // Clicks last: a button's handler may load a scene or destroy the button's own
+    // canvas; the list is read through weak references and emptied first.
+    for (std::size_t i = 0; i < clicks_.size(); ++i)
+        if (Button* b = clicks_[i].Get()) b->Click();
+    clicks_.clear();
+}
+
+void Input::PressButtons(const Finger& finger) {
+    std::erase_if(pressed_, [&](const PressedButton& p) { return p.finger == finger.index; });
+    if (!finger.startedOverGui) return;
+    if (Button* b = UiHitTest::ButtonAt(engine_, finger.screenPosition)) pressed_.push_back({finger.index, Ref<Button>(b)});
+}
+
+void Input::ReleaseButtons(const Finger& finger) {
+    for (std::size_t i = 0; i < pressed_.size(); ++i) {
+        if (pressed_[i].finger != finger.index) continue;
+        Button* b = pressed_[i].button.Get();
+        if (b && UiHitTest::ButtonAt(engine_, finger.screenPosition) == b) clicks_.push_back(pressed_[i].button);
+        pressed_.erase(pressed_.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
 }
 
 }  // namespace engine

@@ -13,12 +13,14 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/Keyboard.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/ListenerList.h"
 
 namespace engine {
 
 class Engine;
 class InputSource;
+class Button;
 
 class Input {
 public:
@@ -63,8 +65,17 @@ private:
         Vector2 position;
     };
 
+    // A button takes the tap of a finger pressed on it and released on it again (as
+    // platforms do: sliding off cancels the click).
+    struct PressedButton {
+        int finger;
+        Ref<Button> button;
+    };
+
     void BeginFrame();
     Finger* Find(int index);
+    void PressButtons(const Finger& finger);
+    void ReleaseButtons(const Finger& finger);
 
     Engine& engine_;
     int hook_ = 0;
@@ -73,6 +84,8 @@ private:
     std::vector<InputSource*> sources_;
     Keyboard keyboard_;
     ListenerList<const Finger&> fingerDown_;
+    std::vector<PressedButton> pressed_;
+    std::vector<Ref<Button>> clicks_;  // this frame's taps, clicked once the fingers are settled
 };
 
 }  // namespace engine

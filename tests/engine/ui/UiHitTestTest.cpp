@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -112,6 +113,47 @@ TEST_F(UiHitTestTest, ClickReachesTopButtonUnlessSomethingCoversIt) {
     button.SetInteractable(false);
     EXPECT_FALSE(UiHitTest::ClickAt(engine, {150, 1250}));
     EXPECT_EQ(clicks, 2);
+}
+
+// Through the engine's input, as a player taps: a button clicks when the finger that
+// went down on it comes up on it; sliding off cancels; a press beside it that ends on it
+// does not count; a button destroyed while pressed is simply gone.
+TEST_F(UiHitTestTest, AFingerPressedAndReleasedOnAButtonClicksItOnce) {
+    Image& face = AddImage(main->transform(), 100, 500, 1200, 1400);
+    Button& button = face.gameObject().AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+    Input& input = engine.Service<Input>();
+    struct Case {
+        const char* what;
+        Vector2 down, up;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"tap on it", {150, 1250}, {160, 1260}, 1},
+        {"slid off before the release", {150, 1250}, {700, 1250}, 0},
+        {"pressed beside it, released on it", {700, 1250}, {150, 1250}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicks = 0;
+        input.PressFinger(0, c.down);
+        engine.Tick(1.f / 60.f);
+        input.MoveFinger(0, c.up);
+        engine.Tick(1.f / 60.f);
+        EXPECT_EQ(clicks, 0) << "nothing before the release";
+        input.ReleaseFinger(0);
+        engine.Tick(1.f / 60.f);
+        engine.Tick(1.f / 60.f);
+        EXPECT_EQ(clicks, c.clicks);
+    }
+
+    input.PressFinger(0, {150, 1250});
+    engine.Tick(1.f / 60.f);
+    Destroy(face.gameObject());
+    engine.Tick(1.f / 60.f);
+    input.ReleaseFinger(0);
+    engine.Tick(1.f / 60.f);  // nothing to click, nothing touched
 }
 
 }  // namespace

@@ -78,12 +78,11 @@ public:
     }
 
     // A real touch: the finger goes down and up over the point, and the button there (if
-    // any) takes the tap.
+    // any) takes the tap, through the engine's input like a player's.
     void TapAt(engine::Vector2 at) {
         h.PressFinger(at);
         h.Step();
         h.ReleaseFinger();
-        engine::UiHitTest::ClickAt(h.engine(), at);
         h.Step();
     }
 
