@@ -7,12 +7,8 @@
 #include "game/finish/MiniGameArea.h"
 
 void MinigameManager::OnEnable() {
-    if (EventManager* bus = EventManager::Instance()) {
-        engine::Ref<MinigameManager> self(this);
-        bus->SubscribeEvent(GameEventType::MinigameExit, [self] {
-            if (MinigameManager* manager = self.Get()) manager->NextMinigame();
-        });
-    }
+    if (EventManager* bus = EventManager::Instance())
+        bus->SubscribeEvent(GameEventType::MinigameExit, *this, [this] { NextMinigame(); });
 }
 
 MiniGameArea* MinigameManager::GetCurrentMinigame() const {

@@ -55,30 +55,18 @@ float ValueOf(UpgradePart* part) { return part ? part->Value() : 0.f; }
 void GunManager::OnEnable() {
     InitializeSpline();
     if (EventManager* bus = EventManager::Instance()) {
-        engine::Ref<GunManager> self(this);
-        bus->SubscribeEvent(GameEventType::LevelLoaded, [self] {
-            if (GunManager* gun = self.Get()) gun->SetBullets();
+        bus->SubscribeEvent(GameEventType::LevelLoaded, *this, [this] { SetBullets(); });
+        bus->SubscribeEvent(GameEventType::GameStart, *this, [this] { ResetSplineSpeed(); });
+        bus->SubscribeEvent(GameEventType::MinigameEnter, *this, [this] {
+            BulletGathering* minigame = gameObject().engine().FindObjectOfType<BulletGathering>();
+            AddBulletToSpline(minigame ? minigame->GatheredBullets() : noGatheredBullets_);
         });
-        bus->SubscribeEvent(GameEventType::GameStart, [self] {
-            if (GunManager* gun = self.Get()) gun->ResetSplineSpeed();
-        });
-        bus->SubscribeEvent(GameEventType::MinigameEnter, [self] {
-            GunManager* gun = self.Get();
-            if (!gun) return;
-            BulletGathering* minigame = gun->gameObject().engine().FindObjectOfType<BulletGathering>();
-            gun->AddBulletToSpline(minigame ? minigame->GatheredBullets() : gun->noGatheredBullets_);
-        });
-        bus->SubscribeEvent(GameEventType::BulletCountPurchased, [self] {
-            GunManager* gun = self.Get();
-            if (!gun) return;
+        bus->SubscribeEvent(GameEventType::BulletCountPurchased, *this, [this] {
             PlayerStats* stats = PlayerStats::Instance();
             // The bought bullet takes the level the bullet-evolve upgrade gives, truncated.
-            const int level = static_cast<int>(ValueOf(stats ? stats->BulletEvolve : nullptr)) - 1;
-            gun->SpawnBullet(level, true);
+            SpawnBullet(static_cast<int>(ValueOf(stats ? stats->BulletEvolve : nullptr)) - 1, true);
         });
-        bus->SubscribeEvent(GameEventType::BulletEvolvePurchased, [self] {
-            if (GunManager* gun = self.Get()) gun->EvolveBullet();
-        });
+        bus->SubscribeEvent(GameEventType::BulletEvolvePurchased, *this, [this] { EvolveBullet(); });
     }
     // A rate gate puts the loader on the new total rate at once.
     if (PlayerStats* stats = PlayerStats::Instance()) {

@@ -9,13 +9,10 @@
 #include "spline/SplinePath.h"
 
 void PathBullet::Start() {
-    if (EventManager* bus = EventManager::Instance()) {
-        engine::Ref<PathBullet> self(this);
-        bus->SubscribeEvent(GameEventType::GameEnd, [self] {
-            PathBullet* bullet = self.Get();
-            if (spline::SplineFollower* f = bullet ? bullet->follower.Get() : nullptr) f->follow = false;
+    if (EventManager* bus = EventManager::Instance())
+        bus->SubscribeEvent(GameEventType::GameEnd, *this, [this] {
+            if (spline::SplineFollower* f = follower.Get()) f->follow = false;
         });
-    }
     damage = DAMAGE_STEP * static_cast<float>(bulletLevel + 1);
     // Level -1 would deal nothing.
     if (damage == 0.f) damage = DAMAGE_STEP;

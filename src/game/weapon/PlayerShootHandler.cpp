@@ -16,12 +16,8 @@ using GameAssets::Scripts::GameConfig;
 using GameAssets::Scripts::PoolManager;
 
 void PlayerShootHandler::Start() {
-    if (EventManager* bus = EventManager::Instance()) {
-        engine::Ref<PlayerShootHandler> self(this);
-        bus->SubscribeEvent(GameEventType::WeaponEvolve, [self] {
-            if (PlayerShootHandler* handler = self.Get()) handler->firePointIndex += 1;
-        });
-    }
+    if (EventManager* bus = EventManager::Instance())
+        bus->SubscribeEvent(GameEventType::WeaponEvolve, *this, [this] { firePointIndex += 1; });
 }
 
 engine::Transform& PlayerShootHandler::FirePoint() const {
