@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/weapon/WeaponTestSupport.h"
+#include "engine/physics/Rigidbody.h"
 #include "spline/TriggerGroup.h"
 
 namespace weapontest {
@@ -196,6 +197,28 @@ TEST_F(GunManagerTest, AFiringBulletDropsAShellFromThePoolOfItsLevelAndEveryShot
     EXPECT_EQ(InUse("EmptyBullet5").size(), 1u);
     h.RunFor(0.1f);
     EXPECT_TRUE(InUse("EmptyBullet5").empty());
+}
+
+TEST_F(GunManagerTest, AShellIsThrownFromRestEveryTimeItIsTaken) {
+    Build({.shellPools = 1});
+    LayOut();
+    engine::SceneObject* first = nullptr;
+    for (int throwNumber = 1; throwNumber <= 2; ++throwNumber) {
+        SCOPED_TRACE("throw " + std::to_string(throwNumber));
+        gun->OnFireTriggerCrossed(FollowerAt(0));
+        ASSERT_EQ(InUse("EmptyBullet1").size(), 1u);
+        engine::SceneObject* shell = InUse("EmptyBullet1").front();
+        if (!first) first = shell;
+        EXPECT_EQ(shell, first) << "the pool hands out the same shell again";
+        const auto* body = shell->GetComponent<engine::Rigidbody>();
+        EXPECT_FALSE(body->isKinematic);
+        // EmptyShellForce 20: 40 to the left, 40 up, 40 forward, whatever flew before.
+        EXPECT_EQ(body->velocity, Vector3(-40, 40, 40));
+        h.RunFor(1.55f);
+        EXPECT_FALSE(shell->activeSelf());
+        EXPECT_TRUE(body->isKinematic);
+        EXPECT_EQ(shell->transform().localScale(), Vector3::one() * 1.5f);
+    }
 }
 
 TEST_F(GunManagerTest, TheLoaderFiresAtTheTotalRate) {
