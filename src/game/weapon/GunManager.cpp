@@ -286,15 +286,15 @@ void GunManager::AddBulletToSpline(std::vector<engine::Ref<GatheredBullet>>& bul
 engine::Routine GunManager::UpdateBullets(std::vector<engine::Ref<GatheredBullet>>& bullets) {
     const int count = static_cast<int>(bullets.size());
     currentBullets += count;
-    co_await engine::WaitForSeconds(MINIGAME_FIRST_WAIT);
+    co_await engine::WaitForSeconds{MINIGAME_FIRST_WAIT};
     for (int i = 0; i < count; ++i) {
         // The list belongs to the minigame; it is read afresh at every step.
         GatheredBullet* gathered = static_cast<std::size_t>(i) < bullets.size() ? bullets[static_cast<std::size_t>(i)].Get() : nullptr;
         PathBullet* chamber = pathBullets.empty() ? nullptr : pathBullets.front().Get();
         if (gathered && chamber) gathered->MoveToChamber(chamber->transform());
-        co_await engine::WaitForSeconds(MINIGAME_BULLET_INTERVAL);
+        co_await engine::WaitForSeconds{MINIGAME_BULLET_INTERVAL};
     }
-    for (float wait : MINIGAME_SETTLE_WAITS) co_await engine::WaitForSeconds(wait);
+    for (float wait : MINIGAME_SETTLE_WAITS) co_await engine::WaitForSeconds{wait};
     ResetSplineSpeed();
     if (EventManager* bus = EventManager::Instance()) bus->RaiseEvent(GameEventType::MinigameExit);
 }
