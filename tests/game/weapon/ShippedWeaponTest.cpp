@@ -1,5 +1,5 @@
 // The weapon of the shipped Game scene: the character's loader starts with its five
-// bullets on the first path, fires at the total rate once the run starts, and its shots,
+// bullets on the first path, fires at the total rate once a touch starts the run, and its shots,
 // muzzle flashes and shells come from the scene's pools and go back to them.
 #include <gtest/gtest.h>
 
@@ -59,11 +59,15 @@ TEST(ShippedWeaponTest, TheLoaderFiresAtTheTotalRateFromTheScenesPools) {
         EXPECT_EQ(f.followSpeed, 0.f) << "at rest until the run starts";
     }
 
-    GameManager::Instance()->StartGame();
-    const float rate = PlayerStats::Instance()->GetTotalRate();
+    // A finger down off the interface starts the run; the loader moves in that frame.
     const engine::Animator& animator = *shooter->animator.Get();
     const int before = animator.playCount();
-    h.RunFor(10);
+    h.PressFinger({540, 600});
+    h.Step();
+    const float rate = PlayerStats::Instance()->GetTotalRate();
+    ASSERT_EQ(gun->pathBullets[0]->follower->followSpeed, rate) << "the run has started";
+    h.Step(599);
+    h.ReleaseFinger();
     // Bullet i, d x i from the start of a loop of length L, fires each time it passes
     // the end of the loop.
     int expected = 0;
