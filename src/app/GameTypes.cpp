@@ -2,6 +2,7 @@
 
 #include "game/core/RegisterCoreTypes.h"
 #include "game/economy/RegisterEconomyTypes.h"
+#include "game/finish/RegisterFinishTypes.h"
 #include "game/framework/raisers/RegisterFrameworkTypes.h"
 #include "game/levels/RegisterLevelsTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
@@ -9,6 +10,7 @@
 #include "game/services/RegisterServicesTypes.h"
 #include "game/track/RegisterTrackTypes.h"
 #include "game/ui/RegisterUiTypes.h"
+#include "game/weapon/RegisterWeaponTypes.h"
 
 namespace app {
 
@@ -21,6 +23,8 @@ void RegisterGameTypes(data::ComponentRegistry& registry) {
     RegisterPlayerTypes(registry);
     RegisterPublisherTypes(registry);
     RegisterUiTypes(registry);
+    RegisterWeaponTypes(registry);
+    RegisterFinishTypes(registry);
     RegisterTrackTypes(registry);
 }
 

@@ -1,0 +1,15 @@
+#include "game/finish/RegisterFinishTypes.h"
+
+#include "data/ComponentRegistry.h"
+#include "game/finish/MiniGameArea.h"
+#include "game/finish/MinigameManager.h"
+#include "game/framework/signalry/MethodRegistry.h"
+
+void RegisterFinishTypes(data::ComponentRegistry& registry) {
+    registry.Register<MinigameManager>("MinigameManager");
+    registry.Register<MiniGameArea>("MiniGameArea");
+
+    auto& methods = Signalry::MethodRegistry::Global();
+    methods.Add("MinigameManager", "CloseBanner", +[](MinigameManager& m) { m.CloseBanner(); });
+    methods.Add("MiniGameArea", "CloseBanner", +[](MiniGameArea& a) { a.CloseBanner(); });
+}

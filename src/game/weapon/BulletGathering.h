@@ -1,0 +1,16 @@
+#pragma once
+// BulletGathering: whatever holds the gathered bullets of the current minigame (the
+// minigame manager). The loader finds it among the loaded components when a minigame
+// starts and loads that very list: the minigame builds on the weapon, not the other way
+// round.
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "game/weapon/GatheredBullet.h"
+
+class BulletGathering {
+public:
+    virtual ~BulletGathering() = default;
+    // In landing order, without duplicates.
+    virtual std::vector<engine::Ref<GatheredBullet>>& GatheredBullets() = 0;
+};

@@ -1,0 +1,25 @@
+#include "game/weapon/RegisterWeaponTypes.h"
+
+#include "data/ComponentRegistry.h"
+#include "game/framework/signalry/MethodRegistry.h"
+#include "game/weapon/Bullet.h"
+#include "game/weapon/EmptyShell.h"
+#include "game/weapon/GunManager.h"
+#include "game/weapon/PathBullet.h"
+#include "game/weapon/PlayerShootHandler.h"
+
+void RegisterWeaponTypes(data::ComponentRegistry& registry) {
+    registry.Register<Bullet>("Bullet");
+    registry.Register<EmptyShell>("EmptyShell");
+    registry.Register<GunManager>("GunManager");
+    registry.Register<PathBullet>("PathBullet");
+    registry.Register<PlayerShootHandler>("PlayerShootHandler");
+
+    // Entry points for scene wiring: a shell template throws itself when taken.
+    auto& methods = Signalry::MethodRegistry::Global();
+    methods.Add("EmptyShell", "ThrowShell", +[](EmptyShell& s) { s.ThrowShell(); });
+    methods.Add("EmptyShell", "SetModel", +[](EmptyShell& s, int index) { s.SetModel(index); });
+    methods.Add("Bullet", "DisableCollider", +[](Bullet& b) { b.DisableCollider(); });
+    methods.Add("PathBullet", "ResetBullet", +[](PathBullet& b) { b.ResetBullet(); });
+    methods.Add("GunManager", "ReverseList", +[](GunManager& g) { g.ReverseList(); });
+}
