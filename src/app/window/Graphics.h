@@ -1,0 +1,24 @@
+#pragma once
+// Graphics: the window (or hidden window) with its GL context and the renderer on it,
+// opened together and closed in the right order (the renderer before its context).
+#include <memory>
+#include <string>
+
+#include "platform/gl/GlRenderer.h"
+#include "platform/sdl2/SdlWindow.h"
+
+namespace app {
+
+struct Graphics {
+    std::unique_ptr<platform::sdl2::SdlWindow> window;
+    std::unique_ptr<platform::gl::GlRenderer> renderer;
+
+    // False with `error` set when no GL ES 3 context can be made or the renderer cannot
+    // start. A missing font only leaves text out (fontWarning says so).
+    bool Open(const platform::sdl2::WindowSettings& settings, std::string& error, std::string& fontWarning);
+};
+
+// The font the interface and the labels are drawn with.
+const char* FontFile();
+
+}  // namespace app
