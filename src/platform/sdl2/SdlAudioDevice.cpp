@@ -16,6 +16,9 @@ bool SdlAudioDevice::Open() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         subsystem_ = true;
     }
+    // A driver that lists no device at all has nothing to open; trying would only make
+    // ALSA print its complaints. (A negative count means the driver cannot tell.)
+    if (SDL_GetNumAudioDevices(0) == 0) return false;
     SDL_AudioSpec want{};
     want.freq = 48000;
     want.format = AUDIO_F32SYS;

@@ -25,9 +25,21 @@ void SdlWindow::PreferOffscreenWhenNoDisplay() {
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no video: ") + SDL_GetError();
-        return nullptr;
+    // Video and the GL driver stay loaded for the life of the process once up: a driver
+    // unloaded with its window takes the owners of its allocations with it, and a second
+    // window (a test's, a re-opened one) would pay the load again.
+    static bool videoUp = false;
+    if (!videoUp) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("no video: ") + SDL_GetError();
+            return nullptr;
+        }
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            error = std::string("no OpenGL library: ") + SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return nullptr;
+        }
+        videoUp = true;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -45,7 +57,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std
                                   settings.width, settings.height, flags);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     w->context_ = SDL_GL_CreateContext(w->window_);
@@ -63,7 +74,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std
 SdlWindow::~SdlWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 engine::Vector2 SdlWindow::windowSize() const {
