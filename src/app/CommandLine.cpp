@@ -77,6 +77,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             out = args[++i];
             return true;
         };
+        // A value that names a file or folder: an empty one is a mistake, not "none".
+        auto takeNonEmpty = [&](std::string& out, const char* what) {
+            std::string_view v;
+            if (!takeValue(v)) return false;
+            if (v.empty()) {
+                result.error = std::string(arg) + " needs " + what;
+                return false;
+            }
+            out = v;
+            return true;
+        };
         auto noValue = [&] {
             if (!inlineValue) return true;
             result.error = std::string(arg) + " takes no value";
@@ -109,37 +120,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             o.traceEvents = true;
         } else if (arg == "--save-dir") {
-            std::string_view v;
-            if (!takeValue(v)) return result;
-            if (v.empty()) {
-                result.error = "--save-dir needs a folder";
-                return result;
-            }
-            o.saveDir = v;
+            if (!takeNonEmpty(o.saveDir, "a folder")) return result;
         } else if (arg == "--content") {
-            std::string_view v;
-            if (!takeValue(v)) return result;
-            if (v.empty()) {
-                result.error = "--content needs a folder";
-                return result;
-            }
-            o.contentDir = v;
+            if (!takeNonEmpty(o.contentDir, "a folder")) return result;
         } else if (arg == "--input") {
-            std::string_view v;
-            if (!takeValue(v)) return result;
-            if (v.empty()) {
-                result.error = "--input needs a file";
-                return result;
-            }
-            o.inputFile = v;
+            if (!takeNonEmpty(o.inputFile, "a file")) return result;
         } else if (arg == "--screenshot") {
-            std::string_view v;
-            if (!takeValue(v)) return result;
-            if (v.empty()) {
-                result.error = "--screenshot needs a file";
-                return result;
-            }
-            o.screenshotFile = v;
+            if (!takeNonEmpty(o.screenshotFile, "a file")) return result;
         } else if (arg == "--size") {
             std::string_view v;
             if (!takeValue(v)) return result;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -67,9 +68,9 @@ protected:
         ws.height = kHeight;
         ws.hidden = true;
         ws.vsync = false;
-        std::string error, fontWarning;
-        if (!graphics.Open(ws, error, fontWarning)) GTEST_SKIP() << "no OpenGL ES 3.0 context can be made: " << error;
-        ASSERT_TRUE(fontWarning.empty()) << fontWarning;
+        std::ostringstream said;
+        if (!graphics.Open(ws, said)) GTEST_SKIP() << "no OpenGL ES 3.0 context can be made: " << said.str();
+        ASSERT_TRUE(said.str().empty()) << said.str();  // the font is there
         ASSERT_TRUE(graphics.renderer->UseOffscreenTarget(kWidth, kHeight));
         Screen::SetResolution(1080, 1920);
     }

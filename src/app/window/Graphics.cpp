@@ -4,18 +4,20 @@ namespace app {
 
 const char* FontFile() { return CHAMBER_FONT_FILE; }
 
-bool Graphics::Open(const platform::sdl2::WindowSettings& settings, std::string& error, std::string& fontWarning) {
-    window = platform::sdl2::SdlWindow::Create(settings, error);
-    if (!window) return false;
-    renderer = std::make_unique<platform::gl::GlRenderer>();
+bool Graphics::Open(const platform::sdl2::WindowSettings& settings, std::ostream& err, std::string_view hint) {
     std::string message;
-    if (!renderer->Initialise(FontFile(), message)) {
-        error = message;
+    window = platform::sdl2::SdlWindow::Create(settings, message);
+    if (window) {
+        renderer = std::make_unique<platform::gl::GlRenderer>();
+        if (renderer->Initialise(FontFile(), message)) {
+            if (!message.empty()) err << "chamber-run: " << message << " (text is not drawn)\n";
+            return true;
+        }
         renderer.reset();
-        return false;
+        window.reset();
     }
-    fontWarning = message;
-    return true;
+    err << "chamber-run: " << message << hint << "\n";
+    return false;
 }
 
 }  // namespace app

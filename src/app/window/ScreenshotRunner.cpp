@@ -26,12 +26,7 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
     ws.hidden = true;
     ws.vsync = false;
     Graphics graphics;
-    std::string error, fontWarning;
-    if (!graphics.Open(ws, error, fontWarning)) {
-        err << "chamber-run: " << error << "\n";
-        return kExitCannotStart;
-    }
-    if (!fontWarning.empty()) err << "chamber-run: " << fontWarning << " (text is not drawn)\n";
+    if (!graphics.Open(ws, err)) return kExitCannotStart;
     platform::gl::GlRenderer& renderer = *graphics.renderer;
     if (!renderer.UseOffscreenTarget(width, height)) {
         err << "chamber-run: cannot make a " << width << "x" << height << " offscreen image\n";

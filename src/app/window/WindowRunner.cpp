@@ -37,12 +37,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
         ws.height = options.height;
     }
     Graphics graphics;
-    std::string error, fontWarning;
-    if (!graphics.Open(ws, error, fontWarning)) {
-        err << "chamber-run: " << error << "; try --headless\n";
-        return kExitCannotStart;
-    }
-    if (!fontWarning.empty()) err << "chamber-run: " << fontWarning << " (text is not drawn)\n";
+    if (!graphics.Open(ws, err, "; try --headless")) return kExitCannotStart;
     platform::sdl2::SdlAudioDevice audio;
     audio.Open();  // no device: the game plays without sound
 

@@ -61,8 +61,7 @@ FrameGatherer::FrameGatherer(const FontAtlas& font) : font_(font) {
         meshRadius_[m] = BuildMesh(static_cast<PrimitiveMesh>(m)).radius;
 }
 
-void FrameGatherer::SetUpView(Engine& engine, Camera& camera, int width, int height, ViewSetup& view) {
-    (void)engine;
+void FrameGatherer::SetUpView(Camera& camera, int width, int height, ViewSetup& view) {
     const Transform& t = camera.transform();
     const Quaternion rotation = t.rotation();
     view.hasCamera = true;
@@ -279,7 +278,8 @@ void FrameGatherer::AddInterfaceObject(const SceneObject& object, DrawList& out)
 }
 
 void FrameGatherer::AddInterface(Engine& engine, DrawList& out) {
-    std::vector<Canvas*> canvases;
+    std::vector<Canvas*>& canvases = canvases_;
+    canvases.clear();
     engine.FindObjectsOfType<Canvas>(canvases);
     canvases.erase(std::remove_if(canvases.begin(), canvases.end(),
                                   [](Canvas* c) {
@@ -310,54 +310,60 @@ void FrameGatherer::Batch(DrawList& out) {
     }
 }
 
+void FrameGatherer::VisitObject(SceneObject& object, FrameVisit& visit) {
+    if (!object.activeInHierarchy()) return;
+    DrawList& out = *visit.out;
+    for (const auto& component : object.components()) {
+        Component* c = component.get();
+        if (!c->enabled()) continue;
+        if (!visit.haveLight)
+            if (auto* light = dynamic_cast<Light*>(c); light && light->type == LightType::Directional) {
+                visit.haveLight = true;
+                view_.lightDirection = object.transform().forward();
+                view_.lightColor = light->color * light->intensity;
+            }
+        if (!view_.hasCamera) continue;
+        if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
+            const Transform& t = object.transform();
+            AddMesh(mesh->mesh(), mesh->sharedMaterial(), t.position(), t.rotation(), t.lossyScale(), Color::white(),
+                    out);
+        } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
+            AddParticles(*particles, out);
+        } else if (auto* trail = dynamic_cast<TrailRenderer*>(c)) {
+            AddTrail(*trail, visit.now, out);
+        } else if (auto* label = dynamic_cast<TextLabel*>(c)) {
+            AddLabel(*label, out);
+        }
+    }
+}
+
+void FrameGatherer::AddLabel(const TextLabel& label, DrawList& out) {
+    const Vector3 at = label.transform().position();
+    if (label.text().empty() || !Visible(at, label.fontSize() * 4.f)) return;
+    const float scale = std::fabs(label.transform().lossyScale().y);
+    TextStyle style;
+    style.lineHeight = label.fontSize();
+    style.alignX = static_cast<float>(static_cast<int>(label.alignment())) * 0.5f;
+    style.color = label.color();
+    style.wrap = false;
+    text_.Add(font_, out.world, label.text(), Rect(), style, TextPlane{at, view_.right * scale, view_.up * scale});
+}
+
 void FrameGatherer::Gather(Engine& engine, int width, int height, DrawList& out) {
     out.Clear();
     pending_.clear();
     ++frame_;
     view_ = ViewSetup{};
-    if (Camera* camera = Camera::main()) SetUpView(engine, *camera, width, height, view_);
+    if (Camera* camera = Camera::main()) SetUpView(*camera, width, height, view_);
     view_.fog = RenderSettings::fog();
     view_.fogColor = RenderSettings::fogColor();
     view_.fogStart = RenderSettings::fogStartDistance();
     view_.fogEnd = RenderSettings::fogEndDistance();
     view_.ambient = RenderSettings::ambientLight();
 
-    const double now = engine.time().time;
-    bool haveLight = false;
-    engine.ForEachObject([&](SceneObject& object) {
-        if (!object.activeInHierarchy()) return;
-        for (const auto& component : object.components()) {
-            Component* c = component.get();
-            if (!c->enabled()) continue;
-            if (!haveLight)
-                if (auto* light = dynamic_cast<Light*>(c); light && light->type == LightType::Directional) {
-                    haveLight = true;
-                    view_.lightDirection = object.transform().forward();
-                    view_.lightColor = light->color * light->intensity;
-                }
-            if (!view_.hasCamera) continue;
-            if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
-                const Transform& t = object.transform();
-                AddMesh(mesh->mesh(), mesh->sharedMaterial(), t.position(), t.rotation(), t.lossyScale(),
-                        Color::white(), out);
-            } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
-                AddParticles(*particles, out);
-            } else if (auto* trail = dynamic_cast<TrailRenderer*>(c)) {
-                AddTrail(*trail, now, out);
-            } else if (auto* label = dynamic_cast<TextLabel*>(c)) {
-                const Vector3 at = object.transform().position();
-                if (label->text().empty() || !Visible(at, label->fontSize() * 4.f)) continue;
-                const float scale = std::fabs(object.transform().lossyScale().y);
-                TextStyle style;
-                style.lineHeight = label->fontSize();
-                style.alignX = static_cast<float>(static_cast<int>(label->alignment())) * 0.5f;
-                style.color = label->color();
-                style.wrap = false;
-                text_.Add(font_, out.world, label->text(), Rect(), style,
-                          TextPlane{at, view_.right * scale, view_.up * scale});
-            }
-        }
-    });
+    FrameVisit visit{&out, engine.time().time, false};
+    // Two pointers: small enough for std::function to keep without allocating.
+    engine.ForEachObject([this, &visit](SceneObject& object) { VisitObject(object, visit); });
     // Trails of renderers gone (destroyed, or inactive this frame) are dropped.
     for (auto it = trails_.begin(); it != trails_.end();) it = it->second.seen == frame_ ? std::next(it) : trails_.erase(it);
     out.view = view_;

@@ -20,6 +20,8 @@ class Camera;
 class SceneObject;
 class ParticleSystem;
 class TrailRenderer;
+class TextLabel;
+class Canvas;
 }  // namespace engine
 
 namespace platform::gl {
@@ -52,7 +54,14 @@ private:
         unsigned seen = 0;
     };
 
-    void SetUpView(engine::Engine& engine, engine::Camera& camera, int width, int height, ViewSetup& view);
+    struct FrameVisit {
+        DrawList* out;
+        double now;  // game seconds
+        bool haveLight;
+    };
+    void VisitObject(engine::SceneObject& object, FrameVisit& visit);
+    void AddLabel(const engine::TextLabel& label, DrawList& out);
+    void SetUpView(engine::Camera& camera, int width, int height, ViewSetup& view);
     bool Visible(engine::Vector3 centre, float radius) const;
     void AddMesh(engine::PrimitiveMesh mesh, const engine::Material* material, engine::Vector3 position,
                  engine::Quaternion rotation, engine::Vector3 scale, engine::Color tint, DrawList& out);
@@ -69,6 +78,7 @@ private:
     float tanHalfY_ = 1.f, tanHalfX_ = 1.f, near_ = 0.3f, far_ = 1000.f;
     std::vector<Pending> pending_;
     std::vector<std::uint32_t> order_;
+    std::vector<engine::Canvas*> canvases_;
     std::unordered_map<std::uint64_t, TrailState> trails_;
     unsigned frame_ = 0;
 };

@@ -227,12 +227,6 @@ void GlRenderer::DrawSprites(const SpriteBatch& batch, const Mat4& viewProjectio
     glDisable(GL_BLEND);
 }
 
-std::string GlRenderer::Description() {
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return std::string(version ? version : "?") + ", " + (renderer ? renderer : "?");
-}
-
 bool GlRenderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
     if (!ready_ || width <= 0 || height <= 0) return false;
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);

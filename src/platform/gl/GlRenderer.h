@@ -39,8 +39,6 @@ public:
     bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
     const engine::FrameStats& stats() const override { return stats_; }
     const DrawList& lastDrawList() const { return list_; }
-    // "OpenGL ES 3.2 Mesa ..., llvmpipe ..." of the current context.
-    static std::string Description();
 
 private:
     struct GpuMesh {
