@@ -227,6 +227,10 @@ void GlRenderer::DrawSprites(const SpriteBatch& batch, const Mat4& viewProjectio
     glDisable(GL_BLEND);
 }
 
+void GlRenderer::Finish() {
+    if (ready_) glFinish();
+}
+
 bool GlRenderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
     if (!ready_ || width <= 0 || height <= 0) return false;
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);

@@ -39,6 +39,8 @@ public:
     bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
     const engine::FrameStats& stats() const override { return stats_; }
     const DrawList& lastDrawList() const { return list_; }
+    // Waits until the GPU has drawn everything asked (timing a frame needs its end).
+    void Finish();
 
 private:
     struct GpuMesh {
