@@ -160,6 +160,17 @@ void SdlWindow::PumpEvents(engine::WindowEventSink& sink) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
+                        // Releases that happen elsewhere never reach us: let go of
+                        // what is held, so no finger stays down for good.
+                        if (mouseHeld_) {
+                            mouseHeld_ = false;
+                            sink.OnPointerUp(0);
+                        }
+                        for (std::size_t i = 0; i < touches_.size(); ++i)
+                            if (touchUsed_[i]) {
+                                touchUsed_[i] = false;
+                                sink.OnPointerUp(static_cast<int>(i) + 1);
+                            }
                         sink.OnBackground(true);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
