@@ -1,5 +1,7 @@
 #include "platform/gl/FontAtlas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -7,8 +9,11 @@
 
 namespace platform::gl {
 namespace {
-// Rows at the bottom of the atlas kept out of the glyph packing for the white corner.
+// Rows at the bottom of the atlas kept out of the glyph packing: the white corner and
+// the soft dot particles are drawn with.
 constexpr int kWhiteRows = 4;
+constexpr int kDot = 32;
+constexpr int kReservedRows = kDot + 2;
 }  // namespace
 
 bool FontAtlas::Load(const std::string& ttfPath, std::string& error) {
@@ -31,7 +36,7 @@ bool FontAtlas::Load(const std::string& ttfPath, std::string& error) {
 
     std::vector<std::uint8_t> pixels(kSize * kSize, 0);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, pixels.data(), kSize, kSize - kWhiteRows, kSize, 1, nullptr)) {
+    if (!stbtt_PackBegin(&pack, pixels.data(), kSize, kSize - kReservedRows, kSize, 1, nullptr)) {
         error = "cannot bake the font";
         return false;
     }
@@ -59,6 +64,17 @@ bool FontAtlas::Load(const std::string& ttfPath, std::string& error) {
     for (int y = kSize - kWhiteRows; y < kSize; ++y)
         for (int x = kSize - kWhiteRows; x < kSize; ++x) pixels[y * kSize + x] = 255;
     whiteU_ = whiteV_ = (static_cast<float>(kSize) - kWhiteRows * 0.5f) / kSize;
+    // The dot: full in the middle, fading over its outer third.
+    const int top = kSize - kDot - 1;
+    for (int y = 0; y < kDot; ++y)
+        for (int x = 0; x < kDot; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kDot * 2.f - 1.f;
+            const float dy = (static_cast<float>(y) + 0.5f) / kDot * 2.f - 1.f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp((1.f - r) * 3.f, 0.f, 1.f);
+            pixels[(top + y) * kSize + 1 + x] = static_cast<std::uint8_t>(a * 255.f);
+        }
+    dot_ = {1.f / kSize, static_cast<float>(top) / kSize, (1.f + kDot) / kSize, static_cast<float>(top + kDot) / kSize};
     pixels_ = std::move(pixels);
     return true;
 }

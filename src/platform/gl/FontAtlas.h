@@ -27,6 +27,8 @@ public:
     // Texture coordinate of a fully covered texel.
     float whiteU() const { return whiteU_; }
     float whiteV() const { return whiteV_; }
+    // Texture rectangle (u0, v0, u1, v1) of a round soft dot, for particles.
+    const std::array<float, 4>& dot() const { return dot_; }
     // Above and below the baseline, in baked pixels (descent negative).
     float ascent() const { return ascent_; }
     float descent() const { return descent_; }
@@ -47,6 +49,7 @@ private:
     std::array<Packed, 95> ascii_{};
     std::array<Packed, 96> latin1_{};
     float whiteU_ = 0.f, whiteV_ = 0.f;
+    std::array<float, 4> dot_{};
     float ascent_ = 0.f, descent_ = 0.f;
 };
 

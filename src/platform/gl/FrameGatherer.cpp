@@ -165,8 +165,8 @@ void FrameGatherer::AddParticles(const ParticleSystem& system, DrawList& out) {
         }
         if (!Visible(p, size)) continue;
         const Vector3 r = view_.right * (size * 0.5f), u = view_.up * (size * 0.5f);
-        const float wu = font_.whiteU(), wv = font_.whiteV();
-        out.world.Quad(p - r - u, p + r - u, p + r + u, p - r + u, wu, wv, wu, wv, c);
+        const std::array<float, 4>& d = font_.dot();
+        out.world.Quad(p - r - u, p + r - u, p + r + u, p - r + u, d[0], d[1], d[2], d[3], c);
     }
 }
 
