@@ -19,11 +19,19 @@ chamber_install_packages() {
 CHAMBER_BUILD_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
-    libsdl2-dev libstb-dev fonts-dejavu-core
+    libsdl2-dev libgles-dev libegl-dev libstb-dev fonts-dejavu-core
+)
+# What drawing needs at run time where no desktop brought it: Mesa's GL ES and EGL with
+# its software renderer (swrast lives in libgl1-mesa-dri).
+CHAMBER_RUN_PACKAGES=(
+    libgl1-mesa-dri libegl-mesa0
 )
 # What the tests and benchmarks need on top.
 CHAMBER_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev libbox2d-dev locales
+    # The screenshot tests draw with SDL's offscreen driver; a virtual X server (which
+    # refuses to start without xauth) is there for looking at the window without a desktop.
+    libgl1-mesa-dri libegl-mesa0 xvfb xauth
 )
 
 # The number formatter is tested under a language that writes a decimal comma.

@@ -5,10 +5,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=deps.sh
 . "$root/scripts/deps.sh"
 
-chamber_install_packages "${CHAMBER_BUILD_PACKAGES[@]}"
+chamber_install_packages "${CHAMBER_BUILD_PACKAGES[@]}" "${CHAMBER_RUN_PACKAGES[@]}"
 dir="$root/build/play"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHAMBER_BUILD_TESTS=OFF -DCHAMBER_BUILD_BENCH=OFF >/dev/null
 cmake --build "$dir" -j "$(chamber_jobs)" --target chamber-run
-# Until the window lands, a bare run shows the game loop headless.
-[ $# -gt 0 ] || set -- --headless --frames 600 --trace events
+# A bare run opens the window where there is a display, else shows the game loop headless.
+if [ $# -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
+    echo "No display: running headless (try --screenshot shot.png for a picture)."
+    set -- --headless --frames 600 --trace events
+fi
 exec "$dir/src/app/chamber-run" "$@"

@@ -21,10 +21,13 @@ const char* Usage() {
            "\n"
            "Options:\n"
            "  --headless          run without a window (fixed 1/60 s frames)\n"
-           "  --frames N          with --headless: frames to run (default 600)\n"
+           "  --screenshot FILE   render offscreen (fixed 1/60 s frames, no display needed) and\n"
+           "                      write the last frame to FILE as a PNG\n"
+           "  --size WxH          the window's size, or the screenshot's (default 540x960)\n"
+           "  --frames N          with --headless or --screenshot: frames to run (default 600)\n"
            "  --trace events      with --headless: print one line per game-wide event\n"
-           "  --input FILE        with --headless: play the touches of an input script, one\n"
-           "                      event per line: <frame> down|move <finger> <x> <y>,\n"
+           "  --input FILE        with --headless or --screenshot: play the touches of an input\n"
+           "                      script, one event per line: <frame> down|move <finger> <x> <y>,\n"
            "                      <frame> up <finger>, <frame> key <name> down|up\n"
            "                      (frames from 1, pixels from the bottom-left of 1080x1920)\n"
            "  --save-dir DIR      keep the save file in DIR (default: $CHAMBER_RUN_SAVE_DIR,\n"
@@ -34,9 +37,14 @@ const char* Usage() {
            "  -h, --help          show this help and exit\n"
            "  -V, --version       print the version and exit\n"
            "\n"
+           "Without options the game opens its window and plays from the save: drag with the\n"
+           "mouse (or a finger) to steer, click the buttons, Escape for the settings, Ctrl+Q\n"
+           "or the close button to quit.\n"
+           "\n"
            "Exit status:\n"
            "  0  the run played (with --headless: every frame ran)\n"
-           "  1  the main scene or the level cannot start\n"
+           "  1  the main scene or the level cannot start, there is no display (or no\n"
+           "     OpenGL ES 3.0) for the window, or the screenshot cannot be made\n"
            "  2  a content file is broken, or the command line is wrong\n";
 }
 
@@ -67,6 +75,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return false;
             }
             out = args[++i];
+            return true;
+        };
+        // A value that names a file or folder: an empty one is a mistake, not "none".
+        auto takeNonEmpty = [&](std::string& out, const char* what) {
+            std::string_view v;
+            if (!takeValue(v)) return false;
+            if (v.empty()) {
+                result.error = std::string(arg) + " needs " + what;
+                return false;
+            }
+            out = v;
             return true;
         };
         auto noValue = [&] {
@@ -101,29 +120,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             o.traceEvents = true;
         } else if (arg == "--save-dir") {
-            std::string_view v;
-            if (!takeValue(v)) return result;
-            if (v.empty()) {
-                result.error = "--save-dir needs a folder";
-                return result;
-            }
-            o.saveDir = v;
+            if (!takeNonEmpty(o.saveDir, "a folder")) return result;
         } else if (arg == "--content") {
-            std::string_view v;
-            if (!takeValue(v)) return result;
-            if (v.empty()) {
-                result.error = "--content needs a folder";
-                return result;
-            }
-            o.contentDir = v;
+            if (!takeNonEmpty(o.contentDir, "a folder")) return result;
         } else if (arg == "--input") {
+            if (!takeNonEmpty(o.inputFile, "a file")) return result;
+        } else if (arg == "--screenshot") {
+            if (!takeNonEmpty(o.screenshotFile, "a file")) return result;
+        } else if (arg == "--size") {
             std::string_view v;
             if (!takeValue(v)) return result;
-            if (v.empty()) {
-                result.error = "--input needs a file";
+            const std::size_t x = v.find('x');
+            // Sizes beyond this are no window and no image anyone wants; GL may refuse them.
+            constexpr int kMaxSide = 8192;
+            if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), o.width) ||
+                !ParseNumber(v.substr(x + 1), o.height) || o.width < 16 || o.height < 16 || o.width > kMaxSide ||
+                o.height > kMaxSide) {
+                result.error = "--size needs WIDTHxHEIGHT in pixels, 16 to 8192 each (got '" + std::string(v) + "')";
                 return result;
             }
-            o.inputFile = v;
         } else if (arg == "--seed") {
             std::string_view v;
             unsigned long long seed = 0;
@@ -141,9 +156,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
-    if ((o.traceEvents || framesGiven || !o.inputFile.empty()) && !o.headless && !o.help && !o.version) {
-        // --frames, --trace and --input only mean something without a window.
-        result.error = "--frames, --trace and --input need --headless";
+    if (o.help || o.version) return result;
+    const bool screenshot = !o.screenshotFile.empty();
+    if (o.headless && screenshot) {
+        result.error = "--headless and --screenshot do not go together (a screenshot draws, headless does not)";
+    } else if (o.traceEvents && !o.headless) {
+        result.error = "--trace needs --headless";
+    } else if ((framesGiven || !o.inputFile.empty()) && !o.headless && !screenshot) {
+        // Fixed frames and scripted input belong to the reproducible runs, not to a person's window.
+        result.error = "--frames and --input need --headless or --screenshot";
+    } else if (o.width > 0 && o.headless) {
+        result.error = "--size needs a window or --screenshot";
     }
     return result;
 }

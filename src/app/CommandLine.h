@@ -19,7 +19,10 @@ struct Options {
     std::string saveDir;         // empty: $CHAMBER_RUN_SAVE_DIR, then the XDG data folder
     std::string contentDir;      // empty: the content folder the build was made from
     std::optional<unsigned long long> seed;
-    std::string inputFile;       // headless: touches and keys from an input script
+    std::string inputFile;       // headless or screenshot: touches and keys from an input script
+    std::string screenshotFile;  // render offscreen after `frames` frames and write this PNG
+    int width = 0;               // --size: the window's (or the screenshot's) size; 0: default
+    int height = 0;
 };
 
 struct ParseResult {

@@ -1,10 +1,9 @@
 #include "app/HeadlessRunner.h"
 
 #include <optional>
-#include <string_view>
 
 #include "app/EventTrace.h"
-#include "app/GameStart.h"
+#include "app/RunStart.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/loop/Engine.h"
@@ -31,31 +30,13 @@ bool StartFailed(engine::Engine& engine) {
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     // The script is read before anything starts, so a bad one costs no game start.
     engine::InputScript script;
-    if (!options.inputFile.empty()) {
-        engine::InputScriptError error;
-        if (!script.LoadFile(options.inputFile, error)) {
-            err << "chamber-run: " << error.message << "\n";
-            return kExitUsage;
-        }
-    }
+    if (!ReadInputScript(options, script, err)) return kExitUsage;
 
     engine::Engine engine;
     EventTrace trace(engine, out);
     trace.SetEnabled(options.traceEvents);
 
-    StartSettings settings;
-    settings.contentDir = options.contentDir;
-    settings.saveDir = options.saveDir;
-    settings.seed = options.seed;
-    if (auto error = StartGame(engine, settings)) {
-        std::string_view lines = *error;
-        while (!lines.empty()) {
-            const std::size_t end = lines.find('\n');
-            err << "chamber-run: " << lines.substr(0, end) << "\n";
-            lines = end == std::string_view::npos ? std::string_view() : lines.substr(end + 1);
-        }
-        return kExitBadContent;
-    }
+    if (!StartFromOptions(engine, options, err)) return kExitBadContent;
     // Declared after the engine's services are up and destroyed before the engine.
     std::optional<engine::InputScriptPlayer> player;
     if (!options.inputFile.empty()) player.emplace(engine.Service<engine::Input>(), std::move(script));

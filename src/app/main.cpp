@@ -6,6 +6,8 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/window/ScreenshotRunner.h"
+#include "app/window/WindowRunner.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,6 +26,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.headless) return app::RunHeadless(options, std::cout, std::cerr);
-    std::fputs("chamber-run: this build has no window yet; run it with --headless (see --help).\n", stderr);
-    return app::kExitUsage;
+    if (!options.screenshotFile.empty()) return app::RunScreenshot(options, std::cout, std::cerr);
+    return app::RunWindow(options, std::cout, std::cerr);
 }

@@ -1,0 +1,34 @@
+#include "app/RunStart.h"
+
+#include <string_view>
+
+#include "app/GameStart.h"
+#include "engine/input/InputScript.h"
+
+namespace app {
+
+bool ReadInputScript(const Options& options, engine::InputScript& script, std::ostream& err) {
+    if (options.inputFile.empty()) return true;
+    engine::InputScriptError error;
+    if (script.LoadFile(options.inputFile, error)) return true;
+    err << "chamber-run: " << error.message << "\n";
+    return false;
+}
+
+bool StartFromOptions(engine::Engine& engine, const Options& options, std::ostream& err) {
+    StartSettings settings;
+    settings.contentDir = options.contentDir;
+    settings.saveDir = options.saveDir;
+    settings.seed = options.seed;
+    auto error = StartGame(engine, settings);
+    if (!error) return true;
+    std::string_view lines = *error;
+    while (!lines.empty()) {
+        const std::size_t end = lines.find('\n');
+        err << "chamber-run: " << lines.substr(0, end) << "\n";
+        lines = end == std::string_view::npos ? std::string_view() : lines.substr(end + 1);
+    }
+    return false;
+}
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#include "app/window/WindowRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "app/HeadlessRunner.h"
+#include "app/window/GameSession.h"
+#include "app/window/Graphics.h"
+#include "app/window/WindowInput.h"
+#include "engine/platform/DisplaySafeArea.h"
+#include "engine/ui/Screen.h"
+#include "platform/sdl2/SdlAudioDevice.h"
+
+namespace app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Frames longer than this (a debugger stop, a dragged window) count as this long, so the
+// game does not leap.
+constexpr double kLongestFrame = 0.25;
+// Paced to this when the game sets no target frame rate.
+constexpr int kDefaultFrameRate = 60;
+
+}  // namespace
+
+int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
+    (void)out;
+    if (!platform::sdl2::SdlWindow::DisplayAvailable()) {
+        err << "chamber-run: no display to open a window on; try --headless (or --screenshot FILE.png)\n";
+        return kExitCannotStart;
+    }
+    platform::sdl2::WindowSettings ws;
+    if (options.width > 0) {
+        ws.width = options.width;
+        ws.height = options.height;
+    }
+    Graphics graphics;
+    if (!graphics.Open(ws, err, "; try --headless")) return kExitCannotStart;
+    platform::sdl2::SdlAudioDevice audio;
+    audio.Open();  // no device: the game plays without sound
+
+    GameSession session;
+    if (auto status = session.Start(options, err)) return *status;
+    engine::Engine& engine = session.engine();
+    WindowInput input(engine);
+    engine::DisplaySafeArea safeArea;
+    platform::sdl2::SdlWindow& window = *graphics.window;
+
+    Clock::time_point last = Clock::now();
+    while (true) {
+        const Clock::time_point frameStart = Clock::now();
+        input.SetWindowSize(window.windowSize());
+        window.PumpEvents(input);
+        if (input.quitRequested()) break;
+        const int w = window.pixelWidth(), h = window.pixelHeight();
+        if (w <= 0 || h <= 0) {  // minimised: nothing to draw, nothing to spin for
+            window.WaitForEvent(100);
+            last = Clock::now();
+            continue;
+        }
+        if (w != engine::Screen::width() || h != engine::Screen::height()) engine::Screen::SetResolution(w, h);
+        safeArea.Apply(window.safeArea());
+
+        const double dt = std::min(std::chrono::duration<double>(frameStart - last).count(), kLongestFrame);
+        last = frameStart;
+        engine.Tick(static_cast<float>(dt));
+        graphics.renderer->Render(engine, w, h);
+        window.Present();
+
+        const int fps = engine.targetFrameRate() > 0 ? engine.targetFrameRate() : kDefaultFrameRate;
+        // With vsync the swap already waited; the sleep only covers a target below the
+        // display's rate, or drivers that do not wait.
+        const Clock::time_point due = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(1.0 / fps));
+        if (Clock::now() < due) std::this_thread::sleep_until(due);
+    }
+    // Quitting on purpose: the save is checkpointed before the window goes.
+    engine.NotifyQuit();
+    return kExitPlayed;
+}
+
+}  // namespace app

@@ -1,0 +1,374 @@
+#include "platform/gl/FrameGatherer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/loop/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiText.h"
+#include "platform/gl/FontAtlas.h"
+#include "platform/gl/MeshShapes.h"
+
+namespace platform::gl {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+// A trail adds a point once its object moved this far from the last one (world units).
+constexpr float kTrailMinStep = 0.1f;
+
+float MaxAbs(Vector3 v) { return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z))); }
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// A repeatable pseudo-random value in [0, 1) per (seed, n): particles keep their
+// directions from frame to frame without storing them.
+float Hash01(std::uint32_t seed, std::uint32_t n) {
+    std::uint32_t h = seed * 0x9E3779B1u ^ (n + 0x7F4A7C15u) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return static_cast<float>(h >> 8) / 16777216.f;
+}
+
+void AlignmentOf(TextAnchor a, float& x, float& y) {
+    const int i = static_cast<int>(a);
+    x = (i % 3) * 0.5f;
+    y = 1.f - (i / 3) * 0.5f;
+}
+
+}  // namespace
+
+FrameGatherer::FrameGatherer(const FontAtlas& font) : font_(font) {
+    for (int m = 0; m < static_cast<int>(meshRadius_.size()); ++m)
+        meshRadius_[m] = BuildMesh(static_cast<PrimitiveMesh>(m)).radius;
+}
+
+void FrameGatherer::SetUpView(Camera& camera, int width, int height, ViewSetup& view) {
+    const Transform& t = camera.transform();
+    const Quaternion rotation = t.rotation();
+    view.hasCamera = true;
+    view.position = t.position();
+    view.right = rotation * Vector3::right();
+    view.up = rotation * Vector3::up();
+    view.forward = rotation * Vector3::forward();
+    view.view = Mat4::View(view.position, rotation);
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.f;
+    near_ = camera.nearClipPlane();
+    far_ = camera.farClipPlane();
+    view.projection = Mat4::Perspective(camera.fieldOfView(), aspect, near_, far_);
+    tanHalfY_ = std::tan(camera.fieldOfView() * 0.5f * kPi / 180.f);
+    tanHalfX_ = tanHalfY_ * aspect;
+    view.background = camera.backgroundColor();
+    view.background.a = 1.f;
+}
+
+bool FrameGatherer::Visible(Vector3 centre, float radius) const {
+    const Vector3 v = view_.view.TransformPoint(centre);
+    if (v.z + radius < near_ || v.z - radius > far_) return false;
+    // Side planes through the eye; their inward normals are (±1, 0, tanX) and (0, ±1, tanY).
+    const float lx = std::sqrt(1.f + tanHalfX_ * tanHalfX_), ly = std::sqrt(1.f + tanHalfY_ * tanHalfY_);
+    if ((v.x + tanHalfX_ * v.z) / lx < -radius || (-v.x + tanHalfX_ * v.z) / lx < -radius) return false;
+    if ((v.y + tanHalfY_ * v.z) / ly < -radius || (-v.y + tanHalfY_ * v.z) / ly < -radius) return false;
+    return true;
+}
+
+void FrameGatherer::AddMesh(PrimitiveMesh mesh, const Material* material, Vector3 position, Quaternion rotation,
+                            Vector3 scale, Color tint, DrawList& out) {
+    const float radius = meshRadius_[static_cast<int>(mesh)] * MaxAbs(scale);
+    if (!Visible(position, radius)) {
+        ++out.culled;
+        return;
+    }
+    const Color c = Multiply(material ? material->color() : Color::white(), tint);
+    if (c.a <= 0.f) return;
+    Pending p;
+    const Mat4 model = Mat4::TRS(position, rotation, scale);
+    std::copy(model.m.begin(), model.m.end(), p.instance.model);
+    p.instance.color[0] = c.r;
+    p.instance.color[1] = c.g;
+    p.instance.color[2] = c.b;
+    p.instance.color[3] = c.a;
+    const Vector2 offset = material ? material->mainTextureOffset() : Vector2();
+    const Vector2 tiling = material ? material->mainTextureScale() : Vector2::one();
+    p.instance.uvOffsetScale[0] = offset.x;
+    p.instance.uvOffsetScale[1] = offset.y;
+    p.instance.uvOffsetScale[2] = tiling.x;
+    p.instance.uvOffsetScale[3] = tiling.y;
+    p.material = material;
+    p.mesh = mesh;
+    p.transparent = c.a < 0.999f;
+    p.textured = material && !material->mainTexture().empty();
+    // Opaque before transparent, then by mesh, then by material: equal keys share a call.
+    p.key = (static_cast<std::uint64_t>(p.transparent) << 63) | (static_cast<std::uint64_t>(mesh) << 40) |
+            (material ? material->handle().index : 0u);
+    pending_.push_back(p);
+}
+
+void FrameGatherer::AddParticles(const ParticleSystem& system, DrawList& out) {
+    if (!system.isPlaying() || system.startLifetime <= 0.f) return;
+    const ParticleSystemRenderer* renderer = system.gameObject().GetComponent<ParticleSystemRenderer>();
+    if (renderer && !renderer->enabled()) return;
+    const Material* material = renderer ? renderer->sharedMaterial() : nullptr;
+    const Color base = Multiply(system.startColor, material ? material->color() : Color::white());
+
+    const float t = system.time();
+    const float life = system.startLifetime;
+    const float rate = std::max(system.emissionRate, 0.f);
+    const int burst = std::max(system.burstCount, 0);
+    const float emitting = std::min(t, system.duration);
+    const int emitted = burst + (rate > 0.f ? static_cast<int>(emitting * rate) : 0);
+    // Particles emitted before t - life are dead; start at the first that may live.
+    int first = 0;
+    if (rate > 0.f && t - life > 0.f) first = std::max(0, burst + static_cast<int>((t - life) * rate) - 1);
+    const Vector3 origin = system.transform().position();
+    const std::uint32_t seed = system.handle().index;
+    int alive = 0;
+    for (int k = first; k < emitted && alive < system.maxParticles; ++k) {
+        const float born = k < burst ? 0.f : static_cast<float>(k - burst + 1) / rate;
+        const float age = t - born;
+        if (age < 0.f || age >= life) continue;
+        ++alive;
+        const auto n = static_cast<std::uint32_t>(k);
+        // A direction on the upper part of a sphere: sparks fly up and out.
+        const float yaw = Hash01(seed, n * 3) * 2.f * kPi;
+        const float up = 0.2f + 0.8f * Hash01(seed, n * 3 + 1);
+        const float side = std::sqrt(1.f - up * up);
+        const Vector3 dir(side * std::cos(yaw), up, side * std::sin(yaw));
+        const float speed = system.startSpeed * (0.6f + 0.4f * Hash01(seed, n * 3 + 2));
+        const float share = age / life;
+        const Vector3 p = origin + dir * (speed * age) + Vector3(0.f, -4.9f * age * age, 0.f) * 0.5f;
+        const float size = system.startSize * (1.f - 0.5f * share);
+        Color c = base;
+        c.a *= 1.f - share;
+        if (renderer && renderer->renderMode == ParticleRenderMode::Mesh) {
+            AddMesh(renderer->mesh, material, p, Quaternion::identity(), Vector3::one() * size,
+                    Color(system.startColor.r, system.startColor.g, system.startColor.b, 1.f - share), out);
+            continue;
+        }
+        if (!Visible(p, size)) continue;
+        const Vector3 r = view_.right * (size * 0.5f), u = view_.up * (size * 0.5f);
+        const std::array<float, 4>& d = font_.dot();
+        out.world.Quad(p - r - u, p + r - u, p + r + u, p - r + u, d[0], d[1], d[2], d[3], c);
+    }
+}
+
+void FrameGatherer::AddTrail(TrailRenderer& trail, double now, DrawList& out) {
+    const Handle h = trail.handle();
+    TrailState& state = trails_[(static_cast<std::uint64_t>(h.generation) << 32) | h.index];
+    state.seen = frame_;
+    if (state.clearCount != trail.clearCount()) {
+        state.points.clear();
+        state.clearCount = trail.clearCount();
+    }
+    const Vector3 head = trail.transform().position();
+    std::vector<TrailPoint>& pts = state.points;
+    pts.erase(std::remove_if(pts.begin(), pts.end(), [&](const TrailPoint& p) { return now - p.time > trail.time; }),
+              pts.end());
+    if (trail.emitting && (pts.empty() || Vector3::Distance(pts.back().position, head) >= kTrailMinStep))
+        pts.push_back({head, now});
+    if (pts.size() < 2 || trail.time <= 0.f) return;
+
+    const Material* material = trail.sharedMaterial();
+    const Color tint = material ? material->color() : Color::white();
+    const float wu = font_.whiteU(), wv = font_.whiteV();
+    auto edge = [&](std::size_t i, Vector3 dir, Vector3& a, Vector3& b, Color& c) {
+        const float share = std::clamp(static_cast<float>((now - pts[i].time) / trail.time), 0.f, 1.f);
+        const float width = trail.startWidth + (trail.endWidth - trail.startWidth) * share;
+        c = Multiply(Color::Lerp(trail.startColor, trail.endColor, share), tint);
+        Vector3 side = Vector3::Cross(dir, view_.position - pts[i].position);
+        const float len = side.magnitude();
+        side = len > 1e-5f ? side * (width * 0.5f / len) : view_.right * (width * 0.5f);
+        a = pts[i].position - side;
+        b = pts[i].position + side;
+    };
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        const Vector3 dir = pts[i + 1].position - pts[i].position;
+        Vector3 a0, b0, a1, b1;
+        Color c0, c1;
+        edge(i, dir, a0, b0, c0);
+        edge(i + 1, dir, a1, b1, c1);
+        // One colour per segment (the newer end): the batch has no per-corner colour quad.
+        out.world.Quad(a0, b0, b1, a1, wu, wv, wu, wv, Color::Lerp(c0, c1, 0.5f));
+    }
+}
+
+void FrameGatherer::AddInterfaceObject(const SceneObject& object, DrawList& out) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& component : object.components()) {
+        if (!component->enabled()) continue;
+        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            const Color c = image->EffectiveColor();
+            RectTransform* rt = image->rectTransform();
+            if (c.a <= 0.f || !rt) continue;
+            std::array<Vector3, 4> k;  // bottom-left, top-left, top-right, bottom-right
+            rt->GetWorldCorners(k);
+            const float wu = font_.whiteU(), wv = font_.whiteV();
+            const float f = image->type() == ImageType::Filled ? image->fillAmount() : 1.f;
+            if (f <= 0.f) continue;
+            const ImageFillMethod method = image->fillMethod();
+            if (f < 1.f && method == ImageFillMethod::Horizontal) {
+                const bool fromLeft = image->fillOrigin() == 0;
+                if (fromLeft) {
+                    k[2] = Vector3::LerpUnclamped(k[1], k[2], f);
+                    k[3] = Vector3::LerpUnclamped(k[0], k[3], f);
+                } else {
+                    k[1] = Vector3::LerpUnclamped(k[2], k[1], f);
+                    k[0] = Vector3::LerpUnclamped(k[3], k[0], f);
+                }
+            } else if (f < 1.f && method == ImageFillMethod::Vertical) {
+                if (image->fillOrigin() == 0) {
+                    k[1] = Vector3::LerpUnclamped(k[0], k[1], f);
+                    k[2] = Vector3::LerpUnclamped(k[3], k[2], f);
+                } else {
+                    k[0] = Vector3::LerpUnclamped(k[1], k[0], f);
+                    k[3] = Vector3::LerpUnclamped(k[2], k[3], f);
+                }
+            } else if (f < 1.f) {
+                // Radial fills: a fan from the centre, from the top, clockwise unless told.
+                const Vector3 centre = (k[0] + k[2]) * 0.5f;
+                const Vector3 hx = (k[3] - k[0]) * 0.5f, hy = (k[1] - k[0]) * 0.5f;
+                const float span = method == ImageFillMethod::Radial90    ? 0.5f * kPi
+                                   : method == ImageFillMethod::Radial180 ? kPi
+                                                                          : 2.f * kPi;
+                constexpr int kSteps = 32;
+                const float dirSign = image->fillClockwise() ? -1.f : 1.f;
+                auto point = [&](float a) {
+                    const float x = std::sin(-dirSign * a), y = std::cos(a);
+                    const float s = 1.f / std::max(std::fabs(x), std::fabs(y));  // out to the square's edge
+                    return centre + hx * (x * s) + hy * (y * s);
+                };
+                for (int i = 0; i < kSteps; ++i) {
+                    const float a0 = span * f * static_cast<float>(i) / kSteps;
+                    const float a1 = span * f * static_cast<float>(i + 1) / kSteps;
+                    out.ui.Triangle(centre, point(a0), point(a1), wu, wv, c);
+                }
+                continue;
+            }
+            out.ui.Quad(k[0], k[3], k[2], k[1], wu, wv, wu, wv, c);
+        } else if (const auto* text = dynamic_cast<const UiText*>(component.get())) {
+            const Color c = text->EffectiveColor();
+            RectTransform* rt = text->rectTransform();
+            if (c.a <= 0.f || !rt || text->text().empty()) continue;
+            TextStyle style;
+            style.lineHeight = text->fontSize() * std::fabs(text->transform().lossyScale().y);
+            style.color = c;
+            AlignmentOf(text->alignment(), style.alignX, style.alignY);
+            text_.Add(font_, out.ui, text->text(), rt->worldRect(), style, TextPlane{});
+        }
+    }
+    for (const Transform* child : object.transform().children()) AddInterfaceObject(child->gameObject(), out);
+}
+
+void FrameGatherer::AddInterface(Engine& engine, DrawList& out) {
+    std::vector<Canvas*>& canvases = canvases_;
+    canvases.clear();
+    engine.FindObjectsOfType<Canvas>(canvases);
+    canvases.erase(std::remove_if(canvases.begin(), canvases.end(),
+                                  [](Canvas* c) {
+                                      return !c->enabled() || !c->isRootCanvas() ||
+                                             c->renderMode() != CanvasRenderMode::ScreenSpaceOverlay;
+                                  }),
+                   canvases.end());
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    for (Canvas* canvas : canvases) {
+        canvas->Refresh();
+        AddInterfaceObject(canvas->gameObject(), out);
+    }
+}
+
+void FrameGatherer::Batch(DrawList& out) {
+    order_.resize(pending_.size());
+    for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return pending_[a].key < pending_[b].key; });
+    for (std::uint32_t i : order_) {
+        const Pending& p = pending_[i];
+        if (out.batches.empty() || pending_[order_[out.instances.size() - 1]].key != p.key)
+            out.batches.push_back({p.mesh, p.material, p.transparent, p.textured,
+                                   static_cast<int>(out.instances.size()), 0});
+        out.instances.push_back(p.instance);
+        ++out.batches.back().instanceCount;
+    }
+}
+
+void FrameGatherer::VisitObject(SceneObject& object, FrameVisit& visit) {
+    if (!object.activeInHierarchy()) return;
+    DrawList& out = *visit.out;
+    for (const auto& component : object.components()) {
+        Component* c = component.get();
+        if (!c->enabled()) continue;
+        if (!visit.haveLight)
+            if (auto* light = dynamic_cast<Light*>(c); light && light->type == LightType::Directional) {
+                visit.haveLight = true;
+                view_.lightDirection = object.transform().forward();
+                view_.lightColor = light->color * light->intensity;
+            }
+        if (!view_.hasCamera) continue;
+        if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
+            const Transform& t = object.transform();
+            AddMesh(mesh->mesh(), mesh->sharedMaterial(), t.position(), t.rotation(), t.lossyScale(), Color::white(),
+                    out);
+        } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
+            AddParticles(*particles, out);
+        } else if (auto* trail = dynamic_cast<TrailRenderer*>(c)) {
+            AddTrail(*trail, visit.now, out);
+        } else if (auto* label = dynamic_cast<TextLabel*>(c)) {
+            AddLabel(*label, out);
+        }
+    }
+}
+
+void FrameGatherer::AddLabel(const TextLabel& label, DrawList& out) {
+    const Vector3 at = label.transform().position();
+    if (label.text().empty() || !Visible(at, label.fontSize() * 4.f)) return;
+    const float scale = std::fabs(label.transform().lossyScale().y);
+    TextStyle style;
+    style.lineHeight = label.fontSize();
+    style.alignX = static_cast<float>(static_cast<int>(label.alignment())) * 0.5f;
+    style.color = label.color();
+    style.wrap = false;
+    text_.Add(font_, out.world, label.text(), Rect(), style, TextPlane{at, view_.right * scale, view_.up * scale});
+}
+
+void FrameGatherer::Gather(Engine& engine, int width, int height, DrawList& out) {
+    out.Clear();
+    pending_.clear();
+    ++frame_;
+    view_ = ViewSetup{};
+    if (Camera* camera = Camera::main()) SetUpView(*camera, width, height, view_);
+    view_.fog = RenderSettings::fog();
+    view_.fogColor = RenderSettings::fogColor();
+    view_.fogStart = RenderSettings::fogStartDistance();
+    view_.fogEnd = RenderSettings::fogEndDistance();
+    view_.ambient = RenderSettings::ambientLight();
+
+    FrameVisit visit{&out, engine.time().time, false};
+    // Two pointers: small enough for std::function to keep without allocating.
+    engine.ForEachObject([this, &visit](SceneObject& object) { VisitObject(object, visit); });
+    // Trails of renderers gone (destroyed, or inactive this frame) are dropped.
+    for (auto it = trails_.begin(); it != trails_.end();) it = it->second.seen == frame_ ? std::next(it) : trails_.erase(it);
+    out.view = view_;
+    Batch(out);
+    AddInterface(engine, out);
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,86 @@
+#pragma once
+// FrameGatherer: walks an engine's loaded scenes once per frame and fills a DrawList:
+// the main camera's view (its pose after the camera brain's blends), fog and the
+// directional light; mesh renderers culled to the view and grouped by mesh and material;
+// particles (simulated from each system's clock, so they need no state of their own);
+// trails (the points each trail left, kept here); world labels facing the camera; and
+// the screen-overlay canvases in draw order. CPU only.
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "platform/gl/DrawList.h"
+#include "platform/gl/TextMesher.h"
+
+namespace engine {
+class Engine;
+class Camera;
+class SceneObject;
+class ParticleSystem;
+class TrailRenderer;
+class TextLabel;
+class Canvas;
+}  // namespace engine
+
+namespace platform::gl {
+
+class FontAtlas;
+
+class FrameGatherer {
+public:
+    // font may be unloaded: text is then left out.
+    explicit FrameGatherer(const FontAtlas& font);
+
+    void Gather(engine::Engine& engine, int width, int height, DrawList& out);
+
+private:
+    struct Pending {
+        std::uint64_t key;
+        MeshInstance instance;
+        const engine::Material* material;
+        engine::PrimitiveMesh mesh;
+        bool transparent;
+        bool textured;
+    };
+    struct TrailPoint {
+        engine::Vector3 position;
+        double time;
+    };
+    struct TrailState {
+        std::vector<TrailPoint> points;
+        int clearCount = 0;
+        unsigned seen = 0;
+    };
+
+    struct FrameVisit {
+        DrawList* out;
+        double now;  // game seconds
+        bool haveLight;
+    };
+    void VisitObject(engine::SceneObject& object, FrameVisit& visit);
+    void AddLabel(const engine::TextLabel& label, DrawList& out);
+    void SetUpView(engine::Camera& camera, int width, int height, ViewSetup& view);
+    bool Visible(engine::Vector3 centre, float radius) const;
+    void AddMesh(engine::PrimitiveMesh mesh, const engine::Material* material, engine::Vector3 position,
+                 engine::Quaternion rotation, engine::Vector3 scale, engine::Color tint, DrawList& out);
+    void AddParticles(const engine::ParticleSystem& system, DrawList& out);
+    void AddTrail(engine::TrailRenderer& trail, double now, DrawList& out);
+    void AddInterface(engine::Engine& engine, DrawList& out);
+    void AddInterfaceObject(const engine::SceneObject& object, DrawList& out);
+    void Batch(DrawList& out);
+
+    const FontAtlas& font_;
+    TextMesher text_;
+    std::array<float, 10> meshRadius_{};
+    ViewSetup view_;
+    float tanHalfY_ = 1.f, tanHalfX_ = 1.f, near_ = 0.3f, far_ = 1000.f;
+    std::vector<Pending> pending_;
+    std::vector<std::uint32_t> order_;
+    std::vector<engine::Canvas*> canvases_;
+    std::unordered_map<std::uint64_t, TrailState> trails_;
+    unsigned frame_ = 0;
+};
+
+}  // namespace platform::gl

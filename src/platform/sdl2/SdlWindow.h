@@ -1,0 +1,61 @@
+#pragma once
+// SdlWindow: a desktop window with an OpenGL ES 3.0 context (the API a browser build
+// shares), made through SDL2. Works under X11 or Wayland, and with SDL's offscreen video
+// driver where there is no display at all (EGL on Mesa's software renderer).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/platform/WindowSurface.h"
+
+struct SDL_Window;
+
+namespace platform::sdl2 {
+
+struct WindowSettings {
+    std::string title = "Chamber Run";
+    int width = 540;  // window coordinates
+    int height = 960;
+    bool hidden = false;  // screenshots: nothing shown on the desktop
+    bool vsync = true;
+};
+
+class SdlWindow final : public engine::WindowSurface {
+public:
+    // Null, with `error` set, when no window or no GL ES 3 context can be made.
+    static std::unique_ptr<SdlWindow> Create(const WindowSettings& settings, std::string& error);
+    // Whether a desktop display is there to open a window on (or an explicit SDL video
+    // driver was chosen), without starting SDL.
+    static bool DisplayAvailable();
+    // Makes SDL use its offscreen driver unless a driver was chosen: screenshots need
+    // no display.
+    static void PreferOffscreenWhenNoDisplay();
+
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    engine::Vector2 windowSize() const override;
+    int pixelWidth() const override;
+    int pixelHeight() const override;
+    std::optional<engine::Rect> safeArea() const override { return std::nullopt; }
+    void PumpEvents(engine::WindowEventSink& sink) override;
+    void WaitForEvent(int milliseconds) override;
+    void Present() override;
+    bool vsync() const override { return vsync_; }
+
+private:
+    SdlWindow() = default;
+    // The pointer slot of a touch (the mouse is slot 0); -1 when all are taken.
+    int TouchSlot(std::int64_t fingerId, bool allocate);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool vsync_ = false;
+    bool mouseHeld_ = false;
+    std::array<std::int64_t, 10> touches_{};
+    std::array<bool, 10> touchUsed_{};
+};
+
+}  // namespace platform::sdl2

@@ -1,0 +1,128 @@
+// What a frame draws, checked on the gathered draw list (no GPU needed): batching by
+// mesh and material, culling to the camera, and the interface layer.
+#include <gtest/gtest.h>
+
+#include "app/window/Graphics.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiText.h"
+#include "platform/gl/DrawList.h"
+#include "platform/gl/FontAtlas.h"
+#include "platform/gl/FrameGatherer.h"
+
+namespace {
+
+using namespace engine;
+using platform::gl::DrawList;
+
+class FrameGathererTest : public ::testing::Test {
+protected:
+    FrameGathererTest() : gatherer(font) {
+        Screen::Reset();
+        std::string error;
+        fontLoaded = font.Load(app::FontFile(), error);
+        SceneObject& cam = engine.CreateObject("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.AddComponent<Camera>();
+        red.SetColor(Color::red());
+        green.SetColor(Color::green());
+    }
+
+    MeshRenderer& Add(PrimitiveMesh mesh, Material& material, Vector3 at) {
+        SceneObject& o = engine.CreateObject("thing");
+        o.transform().SetPosition(at);
+        MeshRenderer& r = o.AddComponent<MeshRenderer>();
+        r.SetMesh(mesh);
+        r.SetSharedMaterial(&material);
+        return r;
+    }
+
+    Engine engine;
+    platform::gl::FontAtlas font;
+    platform::gl::FrameGatherer gatherer;
+    bool fontLoaded = false;
+    Material red{"Red"}, green{"Green"};
+    DrawList list;
+};
+
+TEST_F(FrameGathererTest, ManyObjectsOfTwoMaterialsTakeAHandfulOfCallsAndWhatIsOutOfViewIsLeftOut) {
+    // A track's worth of objects ahead of the camera, in an order that mixes the kinds.
+    for (int i = 0; i < 600; ++i) {
+        const Vector3 at(static_cast<float>(i % 5 - 2), 0.f, 5.f + static_cast<float>(i) * 0.5f);
+        if (i % 3 == 0) Add(PrimitiveMesh::HexPrism, green, at);
+        else Add(PrimitiveMesh::Cube, i % 2 ? red : green, at);
+    }
+    // Behind the camera, far to the side, beyond the far plane: none of them is drawn.
+    Add(PrimitiveMesh::Cube, red, {0.f, 0.f, -10.f});
+    Add(PrimitiveMesh::Cube, red, {500.f, 0.f, 20.f});
+    Add(PrimitiveMesh::Cube, green, {0.f, 0.f, 2000.f});
+    // Half in view across the near edge: drawn.
+    Add(PrimitiveMesh::Cube, red, {0.f, 0.f, 0.1f});
+
+    gatherer.Gather(engine, 540, 960, list);
+
+    EXPECT_EQ(list.culled, 3);
+    EXPECT_EQ(list.instances.size(), 601u);
+    // Hexagons in green, cubes in red, cubes in green.
+    ASSERT_EQ(list.batches.size(), 3u);
+    EXPECT_EQ(list.drawCalls(), 3);
+    int total = 0;
+    for (const platform::gl::MeshBatch& b : list.batches) {
+        total += b.instanceCount;
+        // Every instance of a batch carries its batch's colour.
+        const Color c = b.material->color();
+        for (int i = b.firstInstance; i < b.firstInstance + b.instanceCount; ++i) {
+            EXPECT_EQ(list.instances[i].color[0], c.r);
+            EXPECT_EQ(list.instances[i].color[1], c.g);
+        }
+    }
+    EXPECT_EQ(total, 601);
+}
+
+TEST_F(FrameGathererTest, TransparentBatchesComeAfterOpaqueOnesAndTextureOffsetsReachTheInstances) {
+    Material glass("Glass");
+    glass.SetColor({1.f, 1.f, 1.f, 0.5f});
+    Material band("Band");
+    band.SetMainTexture("Stripes");
+    band.SetMainTextureOffset({0.f, 0.25f});
+    Add(PrimitiveMesh::Cube, glass, {0.f, 0.f, 10.f});
+    Add(PrimitiveMesh::Plane, band, {0.f, -1.f, 10.f});
+
+    gatherer.Gather(engine, 540, 960, list);
+
+    ASSERT_EQ(list.batches.size(), 2u);
+    EXPECT_FALSE(list.batches[0].transparent);
+    EXPECT_TRUE(list.batches[0].textured);
+    EXPECT_EQ(list.instances[list.batches[0].firstInstance].uvOffsetScale[1], 0.25f);
+    EXPECT_TRUE(list.batches[1].transparent);
+}
+
+TEST_F(FrameGathererTest, InterfaceTextBecomesGlyphsInsideItsRectangle) {
+    if (!fontLoaded) GTEST_SKIP() << "the font " << app::FontFile() << " is not installed";
+    SceneObject& root = engine.CreateObject("Canvas");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+    SceneObject& label = engine.CreateObject("Level", &root.transform());
+    RectTransform& rt = label.AddComponent<RectTransform>();
+    rt.SetSizeDelta({600.f, 200.f});
+    label.AddComponent<UiText>().SetText("LEVEL 1");
+
+    gatherer.Gather(engine, 540, 960, list);
+
+    // Six glyphs (the space draws nothing), two triangles each, all in the centred box.
+    ASSERT_EQ(list.ui.vertices().size(), 6u * 6u);
+    for (const platform::gl::SpriteVertex& v : list.ui.vertices()) {
+        EXPECT_GE(v.x, 540.f - 300.f);
+        EXPECT_LE(v.x, 540.f + 300.f);
+        EXPECT_GE(v.y, 960.f - 100.f);
+        EXPECT_LE(v.y, 960.f + 100.f);
+    }
+}
+
+}  // namespace
