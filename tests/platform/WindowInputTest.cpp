@@ -2,7 +2,6 @@
 // pixels from the bottom-left, finger phases, and taps that click buttons.
 #include <gtest/gtest.h>
 
-#include "app/window/ButtonTaps.h"
 #include "app/window/WindowInput.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
@@ -88,7 +87,6 @@ TEST_F(WindowInputTest, BackgroundPausesOnceAndCloseAsksToQuit) {
 }
 
 TEST_F(WindowInputTest, ATapOnAButtonClicksItAndADragOffItDoesNot) {
-    app::ButtonTaps taps(engine);
     SceneObject& root = engine.CreateObject("Canvas");
     root.AddComponent<RectTransform>();
     root.AddComponent<Canvas>();

@@ -11,7 +11,6 @@ std::optional<int> GameSession::Start(const Options& options, std::ostream& err)
     if (!ReadInputScript(options, script, err)) return kExitUsage;
     if (!StartFromOptions(engine_, options, err)) return kExitBadContent;
     if (!options.inputFile.empty()) player_.emplace(engine_.Service<engine::Input>(), std::move(script));
-    taps_.emplace(engine_);
     return std::nullopt;
 }
 

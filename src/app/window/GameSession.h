@@ -1,11 +1,11 @@
 #pragma once
 // GameSession: the game as the window and the screenshot run it: an engine started from
-// the content and the save, an optional input script, and taps that click buttons.
+// the content and the save, and an optional input script (taps reach buttons through the
+// engine's input).
 #include <optional>
 #include <ostream>
 
 #include "app/CommandLine.h"
-#include "app/window/ButtonTaps.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/loop/Engine.h"
 
@@ -27,7 +27,6 @@ private:
     // First: destroyed last, after what hangs on its services.
     engine::Engine engine_;
     std::optional<engine::InputScriptPlayer> player_;
-    std::optional<ButtonTaps> taps_;
 };
 
 }  // namespace app
