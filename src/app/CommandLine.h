@@ -1,6 +1,7 @@
 #pragma once
 // CommandLine: the options of chamber-run, parsed the usual way (--name value or
 // --name=value; short -h and -V).
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ struct Options {
     std::string contentDir;      // empty: the content folder the build was made from
     std::optional<unsigned long long> seed;
     std::string inputFile;       // headless: touches and keys from an input script
+    // headless: the screen's safe area in pixels from the bottom-left (x, y, width, height)
+    std::optional<std::array<int, 4>> safeArea;
 };
 
 struct ParseResult {

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/loop/Engine.h"
+#include "engine/ui/Screen.h"
 #include "game/levels/LevelManager.h"
 
 namespace app {
@@ -40,6 +41,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     }
 
     engine::Engine engine;
+    if (const auto& a = options.safeArea) engine::Screen::SetSafeArea(engine::Rect(
+        static_cast<float>((*a)[0]), static_cast<float>((*a)[1]), static_cast<float>((*a)[2]), static_cast<float>((*a)[3])));
     EventTrace trace(engine, out);
     trace.SetEnabled(options.traceEvents);
 
