@@ -7,6 +7,8 @@
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/publisher/RegisterPublisherTypes.h"
 #include "game/services/RegisterServicesTypes.h"
+#include "game/tools/RegisterToolsTypes.h"
+#include "game/ui/RegisterScreenTypes.h"
 #include "game/ui/RegisterUiTypes.h"
 
 namespace app {
@@ -20,6 +22,8 @@ void RegisterGameTypes(data::ComponentRegistry& registry) {
     RegisterPlayerTypes(registry);
     RegisterPublisherTypes(registry);
     RegisterUiTypes(registry);
+    RegisterScreenTypes(registry);
+    RegisterToolsTypes(registry);
 }
 
 }  // namespace app
