@@ -92,8 +92,9 @@ struct Panel {
         o.SetActive(true);
     }
 
-    harness::GameHarness h;
+    // The events outlive the panel's scene, as the event assets do.
     Signalry::GameEvent gameStart, tutorialShowed;
+    harness::GameHarness h;
     engine::SceneObject* hint = nullptr;
     TutorialPanel* panel = nullptr;
 };
