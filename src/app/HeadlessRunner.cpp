@@ -41,8 +41,12 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     }
 
     engine::Engine engine;
-    if (const auto& a = options.safeArea) engine::Screen::SetSafeArea(engine::Rect(
-        static_cast<float>((*a)[0]), static_cast<float>((*a)[1]), static_cast<float>((*a)[2]), static_cast<float>((*a)[3])));
+    if (options.safeArea) {
+        // In place of the display's, which a window would report.
+        const auto [x, y, w, h] = *options.safeArea;
+        engine::Screen::SetSafeArea(
+            engine::Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)));
+    }
     EventTrace trace(engine, out);
     trace.SetEnabled(options.traceEvents);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Screen.h"
 #include "game/ui/ParentFitter.h"
 #include "game/ui/SafeArea.h"
+#include "game/ui/UiTestSupport.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -72,6 +73,20 @@ TEST(ScreenFittingTest, AnUnchangedSafeAreaIsNotAppliedAgainAndStopEndsTheWatch)
     Screen::SetSafeArea(Rect(0, 100, 1080, 1720));
     p.h.Step();
     ExpectAnchors(*p.rect, {0.1f, 0.1f}, {0.9f, 0.9f}, "stopped");
+}
+
+TEST(ScreenFittingTest, TheShippedPanelsAndTheReadOutKeepToTheSafeArea) {
+    Screen::Reset();
+    Screen::SetSafeArea(Rect(0, 96, 1080, 1728));
+    {
+        uitest::ShippedGame game;
+        ASSERT_TRUE(game.WaitForLevel());
+        for (const char* name : {"UIManager", "FPSContainer"}) {
+            auto* rect = game.Find(name)->GetComponent<engine::RectTransform>();
+            ExpectAnchors(*rect, {0, 0.05f}, {1, 0.95f}, name);
+        }
+    }
+    Screen::Reset();
 }
 
 TEST(ScreenFittingTest, AFitterScalesItsRectangleOverItsParent) {
