@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
+
+#include "engine/ui/Screen.h"
 
 namespace app {
 namespace {
@@ -10,6 +13,21 @@ template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "X,Y,W,H": four whole pixel counts, the rectangle non-empty and inside the headless
+// screen (the reference size).
+bool ParseSafeArea(std::string_view text, std::array<int, 4>& out) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::size_t comma = text.find(',');
+        const bool last = i + 1 == out.size();
+        if (last != (comma == std::string_view::npos)) return false;
+        if (!ParseNumber(text.substr(0, comma), out[i])) return false;
+        text = last ? std::string_view() : text.substr(comma + 1);
+    }
+    const auto [x, y, w, h] = out;
+    return x >= 0 && y >= 0 && w > 0 && h > 0 && w <= engine::Screen::kDefaultWidth - x &&
+           h <= engine::Screen::kDefaultHeight - y;
 }
 
 }  // namespace
@@ -30,6 +48,8 @@ const char* Usage() {
            "                      script, one event per line: <frame> down|move <finger> <x> <y>,\n"
            "                      <frame> up <finger>, <frame> key <name> down|up\n"
            "                      (frames from 1, pixels from the bottom-left of 1080x1920)\n"
+           "  --safe-area X,Y,W,H with --headless: the screen's safe area in pixels from the\n"
+           "                      bottom-left of 1080x1920 (default: the whole screen)\n"
            "  --save-dir DIR      keep the save file in DIR (default: $CHAMBER_RUN_SAVE_DIR,\n"
            "                      else $XDG_DATA_HOME/chamber-run, else ~/.local/share/chamber-run)\n"
            "  --content DIR       read levels and assets from DIR\n"
@@ -139,6 +159,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 result.error = "--size needs WIDTHxHEIGHT in pixels, 16 to 8192 each (got '" + std::string(v) + "')";
                 return result;
             }
+        } else if (arg == "--safe-area") {
+            std::string_view v;
+            if (!takeValue(v)) return result;
+            if (!ParseSafeArea(v, o.safeArea.emplace())) {
+                result.error = "--safe-area needs X,Y,W,H in whole pixels inside the " +
+                               std::to_string(engine::Screen::kDefaultWidth) + " x " +
+                               std::to_string(engine::Screen::kDefaultHeight) + " screen (got '" + std::string(v) + "')";
+                return result;
+            }
         } else if (arg == "--seed") {
             std::string_view v;
             unsigned long long seed = 0;
@@ -167,6 +196,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--frames and --input need --headless or --screenshot";
     } else if (o.width > 0 && o.headless) {
         result.error = "--size needs a window or --screenshot";
+    }
+    if (result.error.empty() && o.safeArea && !o.headless && !o.help && !o.version) {
+        // A window takes the safe area from the display it is on.
+        result.error = "--safe-area needs --headless";
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // CommandLine: the options of chamber-run, parsed the usual way (--name value or
 // --name=value; short -h and -V).
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct Options {
     std::string screenshotFile;  // render offscreen after `frames` frames and write this PNG
     int width = 0;               // --size: the window's (or the screenshot's) size; 0: default
     int height = 0;
+    // headless: the screen's safe area in pixels from the bottom-left (x, y, width, height)
+    std::optional<std::array<int, 4>> safeArea;
 };
 
 struct ParseResult {

@@ -9,6 +9,8 @@
 #include "game/publisher/RegisterPublisherTypes.h"
 #include "game/services/RegisterServicesTypes.h"
 #include "game/track/RegisterTrackTypes.h"
+#include "game/tools/RegisterToolsTypes.h"
+#include "game/ui/RegisterScreenTypes.h"
 #include "game/ui/RegisterUiTypes.h"
 #include "game/weapon/RegisterWeaponTypes.h"
 
@@ -26,6 +28,8 @@ void RegisterGameTypes(data::ComponentRegistry& registry) {
     RegisterWeaponTypes(registry);
     RegisterFinishTypes(registry);
     RegisterTrackTypes(registry);
+    RegisterScreenTypes(registry);
+    RegisterToolsTypes(registry);
 }
 
 }  // namespace app

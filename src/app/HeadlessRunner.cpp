@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/loop/Engine.h"
+#include "engine/ui/Screen.h"
 #include "game/levels/LevelManager.h"
 
 namespace app {
@@ -33,6 +34,12 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     if (!ReadInputScript(options, script, err)) return kExitUsage;
 
     engine::Engine engine;
+    if (options.safeArea) {
+        // In place of the display's, which a window would report.
+        const auto [x, y, w, h] = *options.safeArea;
+        engine::Screen::SetSafeArea(
+            engine::Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)));
+    }
     EventTrace trace(engine, out);
     trace.SetEnabled(options.traceEvents);
 

@@ -31,6 +31,15 @@ TEST(CommandLineTest, ParsesOptionsAndNamesTheWrongOne) {
         {{"--headless", "--frames", "12x"}, "--frames needs a whole number of frames, 0 or more (got '12x')"},
         {{"--headless", "--trace", "frames"}, "--trace knows only 'events' (got 'frames')"},
         {{"--save-dir="}, "--save-dir needs a folder"},
+        {{"--headless", "--safe-area", "0,102,1080,1758"}, ""},
+        {{"--safe-area=0,0,1080,1920"}, "--safe-area needs --headless"},
+        {{"--headless", "--safe-area", "0,102,1080"}, "--safe-area needs X,Y,W,H in whole pixels inside the 1080 x 1920 screen (got '0,102,1080')"},
+        {{"--headless", "--safe-area", "0,0,1080,1920,1"}, "--safe-area needs X,Y,W,H in whole pixels inside the 1080 x 1920 screen (got '0,0,1080,1920,1')"},
+        {{"--headless", "--safe-area", "0,0,0,1920"}, "--safe-area needs X,Y,W,H in whole pixels inside the 1080 x 1920 screen (got '0,0,0,1920')"},
+        {{"--headless", "--safe-area", "0,10,1080,1920"}, "--safe-area needs X,Y,W,H in whole pixels inside the 1080 x 1920 screen (got '0,10,1080,1920')"},
+        {{"--headless", "--safe-area", "-1,0,100,100"}, "--safe-area needs X,Y,W,H in whole pixels inside the 1080 x 1920 screen (got '-1,0,100,100')"},
+        {{"--headless", "--safe-area", "0,0,10.5,10"}, "--safe-area needs X,Y,W,H in whole pixels inside the 1080 x 1920 screen (got '0,0,10.5,10')"},
+        {{"--headless", "--safe-area", "a,b,c,d"}, "--safe-area needs X,Y,W,H in whole pixels inside the 1080 x 1920 screen (got 'a,b,c,d')"},
         {{"--help=yes"}, "--help takes no value"},
         {{"--fly"}, "unknown option '--fly'"},
         {{"-x"}, "unknown option '-x'"},
@@ -45,6 +54,9 @@ TEST(CommandLineTest, ParsesOptionsAndNamesTheWrongOne) {
     EXPECT_EQ(o.frames, 5);
     EXPECT_EQ(o.saveDir, "/tmp/x");
     EXPECT_EQ(o.seed, 7u);
+    EXPECT_FALSE(o.safeArea);
+    o = app::ParseCommandLine({"--headless", "--safe-area=0,102,1080,1758"}).options;
+    EXPECT_EQ(o.safeArea, (std::array<int, 4>{0, 102, 1080, 1758}));
 }
 
 }  // namespace
