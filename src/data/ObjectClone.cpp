@@ -53,9 +53,10 @@ engine::SceneObject* ObjectClone::Build(engine::Scene& scene, engine::Transform*
         copies[from.transform().handle()] = t.handle();
         for (const auto& c : from.components()) {
             if (c.get() == &from.transform() || c->lifecycle().destroyPending) continue;
-            std::unique_ptr<engine::Component> made = registry_.CreateComponent(typeid(*c));
+            const engine::Component& original = *c;  // typeid of a plain reference: no side effects
+            std::unique_ptr<engine::Component> made = registry_.CreateComponent(typeid(original));
             if (!made) {
-                if (failure.empty()) failure = registry_.NameOf(typeid(*c));
+                if (failure.empty()) failure = registry_.NameOf(typeid(original));
                 continue;
             }
             engine::Component& copy = to.AddComponent(std::move(made));

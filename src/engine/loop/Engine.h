@@ -125,7 +125,6 @@ private:
     void RunPhase(FramePhase phase);
     void FixedSteps();
 
-    Engine* previous_ = nullptr;
     TimeState time_;
     int targetFrameRate_ = -1;
     float fixedAccumulator_ = 0.f;

@@ -3,10 +3,11 @@
 //     Routine Blink() { co_await WaitForSeconds(0.3f); ...; co_await NextFrame(); }
 // Started by a component (Component::StartRoutine), owned by it, and ended when it is
 // disabled or destroyed. Waits use scaled game time unless they say Realtime.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+
+#include "engine/loop/Coroutine.h"
 
 namespace engine {
 
@@ -15,9 +16,9 @@ class Component;
 class Routine {
 public:
     struct promise_type {
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
 
@@ -27,7 +28,7 @@ public:
         int waitFrame = 0;  // the frame the wait began in; nothing resumes in that same frame
         std::function<bool()> predicate;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
@@ -63,6 +64,10 @@ private:
 namespace detail {
 template <Routine::promise_type::Wait W>
 struct SimpleWait {
+    // A constructor, not an aggregate: WaitForSeconds(0.1f) is then valid on every
+    // compiler (clang 14 has no parenthesised aggregate initialisation).
+    constexpr SimpleWait() = default;
+    constexpr explicit SimpleWait(float seconds) : value(seconds) {}
     float value = 0.f;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;
