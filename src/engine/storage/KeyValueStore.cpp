@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/math/BitCast.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -328,7 +328,7 @@ KeyValueStore::OpenResult KeyValueStore::CheckAndLoad(std::string& reason) {
                 break;
             case kFloat:
                 if (type == SQLITE_INTEGER && number >= 0 && number <= std::numeric_limits<std::uint32_t>::max()) {
-                    entries_.push_back({std::move(key), std::bit_cast<float>(static_cast<std::uint32_t>(number))});
+                    entries_.push_back({std::move(key), BitCast<float>(static_cast<std::uint32_t>(number))});
                 }
                 break;
             case kString:
@@ -398,7 +398,7 @@ void KeyValueStore::SetFloat(std::string_view key, float value) {
         sqlite3_bind_int(upsert_, 2, kFloat);
         // The bit pattern, so every float (NaN payloads, -0) reads back exactly; a REAL
         // column would turn NaN into NULL.
-        sqlite3_bind_int64(upsert_, 3, std::bit_cast<std::uint32_t>(value));
+        sqlite3_bind_int64(upsert_, 3, BitCast<std::uint32_t>(value));
         Commit(upsert_);
     }
     Store(key, value);
