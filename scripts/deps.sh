@@ -21,10 +21,14 @@ CHAMBER_BUILD_PACKAGES=(
     nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
     libsdl2-dev libstb-dev fonts-dejavu-core
 )
-# What the tests and benchmarks need on top.
+# What the tests and benchmarks need on top; the sanitizer tree is built with clang
+# (its sanitizer runtimes are a package of their own).
 CHAMBER_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev libbox2d-dev locales
+    clang libclang-rt-14-dev
 )
+# The browser toolchain, for the compile-only pass of scripts/web-check.sh.
+CHAMBER_WEB_PACKAGES=(emscripten)
 
 # The number formatter is tested under a language that writes a decimal comma.
 chamber_ensure_comma_locale() {

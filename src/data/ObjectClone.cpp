@@ -1,5 +1,7 @@
 #include "data/ObjectClone.h"
 
+#include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -15,7 +17,10 @@ namespace data {
 namespace {
 
 struct HandleHash {
-    std::size_t operator()(engine::Handle h) const { return (std::size_t{h.index} << 32) ^ h.generation; }
+    // Widened before the shift: std::size_t has 32 bits in the browser build.
+    std::size_t operator()(engine::Handle h) const {
+        return std::hash<std::uint64_t>{}((std::uint64_t{h.index} << 32) | h.generation);
+    }
 };
 
 struct Pair {
