@@ -1,13 +1,3 @@
 #include "game/framework/raisers/ValueTypeRegistration.h"
 
-namespace FrameworkRegistration {
-
-void RegisterFloatAndTextValueTypes(data::ComponentRegistry& registry, Families families) {
-    RegisterTypes(FloatAndTextValueTypes{}, registry, families);
-}
-
-void RegisterFloatAndTextValueMethods(Signalry::MethodRegistry& methods, Families families) {
-    RegisterMethods(FloatAndTextValueTypes{}, methods, families);
-}
-
-}  // namespace FrameworkRegistration
+template struct FrameworkRegistration::ValueTypeGroup<FrameworkRegistration::FloatAndTextValueTypes>;

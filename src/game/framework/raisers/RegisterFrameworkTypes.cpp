@@ -31,6 +31,9 @@ namespace {
 using namespace Signalry;
 namespace Raisers = CorvelFramework::EventRaisers;
 namespace Utilities = CorvelFramework::Game::Utilities;
+using FrameworkRegistration::EventValueGroups;
+using FrameworkRegistration::Families;
+using FrameworkRegistration::StoreOnlyValueGroup;
 
 // EnableEvent and DisableEvent of one contact raiser type (named exactly, so a call finds
 // that raiser and not a sister on the same object).
@@ -48,9 +51,9 @@ void RegisterFrameworkMethods(MethodRegistry& methods) {
     methods.Add("GameEventBase", "Raise", +[](GameEventBase& e) { e.Raise(); });
     methods.Add("GameEvent", "Raise", +[](GameEvent& e) { e.Raise(); });
     methods.Add("GameEventListener", "OnEventRaised", +[](GameEventListener& l) { l.OnEventRaised(); });
-    FrameworkRegistration::RegisterValueMethods(methods, FrameworkRegistration::Families::Events);
-    FrameworkRegistration::RegisterValueMethods(methods, FrameworkRegistration::Families::Stores);
-    FrameworkRegistration::RegisterStoreOnlyValueMethods(methods);
+    EventValueGroups::RegisterMethods(methods, Families::Events);
+    EventValueGroups::RegisterMethods(methods, Families::Stores);
+    StoreOnlyValueGroup::RegisterMethods(methods, Families::Stores);
 
     methods.Add("GameEventRaiser", "Raise", +[](Raisers::GameEventRaiser& r) { r.Raise(); });
     AddSwitches<Raisers::TriggerEventRaisers::TriggerEnter>(methods, "TriggerEnter");
@@ -74,9 +77,9 @@ void RegisterFrameworkTypes(data::ComponentRegistry& registry) {
     registry.RegisterAsset<GameEvent>("GameEvent");
     registry.Register<DebuggableGameEventListener>("DebuggableGameEventListener");
     registry.Register<GameEventListener>("GameEventListener");
-    FrameworkRegistration::RegisterValueTypes(registry, FrameworkRegistration::Families::Events);
-    FrameworkRegistration::RegisterValueTypes(registry, FrameworkRegistration::Families::Stores);
-    FrameworkRegistration::RegisterStoreOnlyValueTypes(registry);
+    EventValueGroups::RegisterTypes(registry, Families::Events);
+    EventValueGroups::RegisterTypes(registry, Families::Stores);
+    StoreOnlyValueGroup::RegisterTypes(registry, Families::Stores);
 
     registry.Register<Raisers::EventRaiser>("EventRaiser");
     registry.Register<Raisers::GameEventRaiser>("GameEventRaiser");

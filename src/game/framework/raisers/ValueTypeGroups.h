@@ -1,8 +1,14 @@
 #pragma once
-// The value types for data files, one function pair per group of types, each defined in
-// a file of its own (see ValueTypeRegistration.h). Events registers the typed events and
-// listeners of the group, Stores its variables and collections; the store-only group
-// has no events.
+// The value types for data files in groups, each group instantiated in a file of its own
+// (Register*ValueTypes.cpp, definitions in ValueTypeRegistration.h): in one file they
+// were the slowest step of the build, and apart the groups compile in parallel. Events
+// registers the typed events and listeners of a group, Stores its variables and
+// collections; the store-only value types have no events.
+#include <string>
+#include <type_traits>
+
+#include "game/framework/signalry/ValueTypes.h"
+
 namespace data {
 class ComponentRegistry;
 }
@@ -14,33 +20,53 @@ namespace FrameworkRegistration {
 
 enum class Families { Events, Stores };
 
-void RegisterSmallIntegerValueTypes(data::ComponentRegistry& registry, Families families);
-void RegisterSmallIntegerValueMethods(Signalry::MethodRegistry& methods, Families families);
-void RegisterIntegerValueTypes(data::ComponentRegistry& registry, Families families);
-void RegisterIntegerValueMethods(Signalry::MethodRegistry& methods, Families families);
-void RegisterFloatAndTextValueTypes(data::ComponentRegistry& registry, Families families);
-void RegisterFloatAndTextValueMethods(Signalry::MethodRegistry& methods, Families families);
-void RegisterVectorValueTypes(data::ComponentRegistry& registry, Families families);
-void RegisterVectorValueMethods(Signalry::MethodRegistry& methods, Families families);
-void RegisterReferenceValueTypes(data::ComponentRegistry& registry, Families families);
-void RegisterReferenceValueMethods(Signalry::MethodRegistry& methods, Families families);
-void RegisterStoreOnlyValueTypes(data::ComponentRegistry& registry);
-void RegisterStoreOnlyValueMethods(Signalry::MethodRegistry& methods);
+template <class List>
+struct ValueTypeGroup {
+    static void RegisterTypes(data::ComponentRegistry& registry, Families families);
+    static void RegisterMethods(Signalry::MethodRegistry& methods, Families families);
+};
 
-// Every group in the order of the event value types, as one call per family.
-inline void RegisterValueTypes(data::ComponentRegistry& registry, Families families) {
-    RegisterSmallIntegerValueTypes(registry, families);
-    RegisterIntegerValueTypes(registry, families);
-    RegisterFloatAndTextValueTypes(registry, families);
-    RegisterVectorValueTypes(registry, families);
-    RegisterReferenceValueTypes(registry, families);
-}
-inline void RegisterValueMethods(Signalry::MethodRegistry& methods, Families families) {
-    RegisterSmallIntegerValueMethods(methods, families);
-    RegisterIntegerValueMethods(methods, families);
-    RegisterFloatAndTextValueMethods(methods, families);
-    RegisterVectorValueMethods(methods, families);
-    RegisterReferenceValueMethods(methods, families);
-}
+// The groups, which together are exactly the event value types, in their order.
+using SmallIntegerValueTypes = Signalry::TypeList<bool, uint8_t, int8_t, int16_t, uint16_t>;
+using IntegerValueTypes = Signalry::TypeList<int32_t, uint32_t, int64_t, uint64_t>;
+using FloatAndTextValueTypes = Signalry::TypeList<float, double, char16_t, std::string>;
+using VectorValueTypes = Signalry::TypeList<engine::Vector2, engine::Vector3, engine::Vector4, engine::Quaternion>;
+using ReferenceValueTypes = Signalry::TypeList<engine::Ref<engine::Transform>, engine::Ref<engine::SceneObject>,
+                                               engine::Ref<engine::Object>>;
+
+template <class... Lists>
+struct Concat;
+template <class... Ts>
+struct Concat<Signalry::TypeList<Ts...>> {
+    using type = Signalry::TypeList<Ts...>;
+};
+template <class... As, class... Bs, class... Rest>
+struct Concat<Signalry::TypeList<As...>, Signalry::TypeList<Bs...>, Rest...>
+    : Concat<Signalry::TypeList<As..., Bs...>, Rest...> {};
+static_assert(std::is_same_v<typename Concat<SmallIntegerValueTypes, IntegerValueTypes, FloatAndTextValueTypes,
+                                             VectorValueTypes, ReferenceValueTypes>::type,
+                             Signalry::EventValueTypes>,
+              "the groups must list every event value type once, in order");
+
+extern template struct ValueTypeGroup<SmallIntegerValueTypes>;
+extern template struct ValueTypeGroup<IntegerValueTypes>;
+extern template struct ValueTypeGroup<FloatAndTextValueTypes>;
+extern template struct ValueTypeGroup<VectorValueTypes>;
+extern template struct ValueTypeGroup<ReferenceValueTypes>;
+extern template struct ValueTypeGroup<Signalry::StoreOnlyValueTypes>;
+
+// Several groups as one: each call goes through the groups in order.
+template <class... Lists>
+struct ValueTypeGroups {
+    static void RegisterTypes(data::ComponentRegistry& registry, Families families) {
+        (ValueTypeGroup<Lists>::RegisterTypes(registry, families), ...);
+    }
+    static void RegisterMethods(Signalry::MethodRegistry& methods, Families families) {
+        (ValueTypeGroup<Lists>::RegisterMethods(methods, families), ...);
+    }
+};
+using EventValueGroups = ValueTypeGroups<SmallIntegerValueTypes, IntegerValueTypes, FloatAndTextValueTypes,
+                                         VectorValueTypes, ReferenceValueTypes>;
+using StoreOnlyValueGroup = ValueTypeGroup<Signalry::StoreOnlyValueTypes>;
 
 }  // namespace FrameworkRegistration

@@ -1,10 +1,7 @@
 #pragma once
-// The value-type families for data files (variables, collections, typed events and
-// listeners, and their entry points) as templates over a list of value types. Each group
-// of types below is instantiated in a file of its own (Register*ValueTypes.cpp): in one
-// file they were the slowest step of the build, and apart the groups compile in parallel.
-// Included by those files only; RegisterFrameworkTypes calls them through
-// ValueTypeGroups.h.
+// What ValueTypeGroup registers for each value type of its list: the variables,
+// collections, typed events and listeners for data files, and their entry points.
+// Included only by the files that instantiate one group each (Register*ValueTypes.cpp).
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -20,28 +17,6 @@
 #include "game/framework/signalry/ValueTypes.h"
 
 namespace FrameworkRegistration {
-
-// The groups, which together are exactly the event value types, in their order.
-using SmallIntegerValueTypes = Signalry::TypeList<bool, uint8_t, int8_t, int16_t, uint16_t>;
-using IntegerValueTypes = Signalry::TypeList<int32_t, uint32_t, int64_t, uint64_t>;
-using FloatAndTextValueTypes = Signalry::TypeList<float, double, char16_t, std::string>;
-using VectorValueTypes = Signalry::TypeList<engine::Vector2, engine::Vector3, engine::Vector4, engine::Quaternion>;
-using ReferenceValueTypes = Signalry::TypeList<engine::Ref<engine::Transform>, engine::Ref<engine::SceneObject>,
-                                               engine::Ref<engine::Object>>;
-
-template <class... Lists>
-struct Concat;
-template <class... Ts>
-struct Concat<Signalry::TypeList<Ts...>> {
-    using type = Signalry::TypeList<Ts...>;
-};
-template <class... As, class... Bs, class... Rest>
-struct Concat<Signalry::TypeList<As...>, Signalry::TypeList<Bs...>, Rest...>
-    : Concat<Signalry::TypeList<As..., Bs...>, Rest...> {};
-static_assert(std::is_same_v<typename Concat<SmallIntegerValueTypes, IntegerValueTypes, FloatAndTextValueTypes,
-                                             VectorValueTypes, ReferenceValueTypes>::type,
-                             Signalry::EventValueTypes>,
-              "the groups must list every event value type once, in order");
 
 template <class T>
 using VariableOf = std::conditional_t<std::is_same_v<T, Signalry::SceneInfo>, Signalry::SceneVariable,
@@ -102,19 +77,19 @@ struct EventMethods {
 };
 
 template <class List>
-void RegisterTypes(List list, data::ComponentRegistry& registry, Families families) {
+void ValueTypeGroup<List>::RegisterTypes(data::ComponentRegistry& registry, Families families) {
     if (families == Families::Events)
-        Signalry::ForEachValueType(list, EventTypes{&registry});
+        Signalry::ForEachValueType(List{}, EventTypes{&registry});
     else
-        Signalry::ForEachValueType(list, StoreTypes{&registry});
+        Signalry::ForEachValueType(List{}, StoreTypes{&registry});
 }
 
 template <class List>
-void RegisterMethods(List list, Signalry::MethodRegistry& methods, Families families) {
+void ValueTypeGroup<List>::RegisterMethods(Signalry::MethodRegistry& methods, Families families) {
     if (families == Families::Events)
-        Signalry::ForEachValueType(list, EventMethods{&methods});
+        Signalry::ForEachValueType(List{}, EventMethods{&methods});
     else
-        Signalry::ForEachValueType(list, StoreMethods{&methods});
+        Signalry::ForEachValueType(List{}, StoreMethods{&methods});
 }
 
 }  // namespace FrameworkRegistration
