@@ -50,11 +50,11 @@ std::string NonFinite(double value) {
 }
 
 template <class T>
-T ReadBack(const char* text) {
+T ReadBack(const char* text, char** end = nullptr) {
     if constexpr (sizeof(T) == sizeof(float))
-        return std::strtof(text, nullptr);
+        return std::strtof(text, end);
     else
-        return std::strtod(text, nullptr);
+        return std::strtod(text, end);
 }
 
 // Does mantissa * 10^exponent read back as `value` (positive)?
@@ -226,10 +226,7 @@ NumberText::Parsed ParseText(std::string_view text, T& out) {
     {
         const CLocaleScope c;
         char* end = nullptr;
-        if constexpr (sizeof(T) == sizeof(float))
-            value = std::strtof(terminated.c_str(), &end);
-        else
-            value = std::strtod(terminated.c_str(), &end);
+        value = ReadBack<T>(terminated.c_str(), &end);
         if (end != terminated.c_str() + terminated.size()) return NumberText::Parsed::Invalid;
     }
     if (std::isinf(value) || (value == 0 && nonZero)) return NumberText::Parsed::OutOfRange;
