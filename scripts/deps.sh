@@ -26,13 +26,17 @@ CHAMBER_BUILD_PACKAGES=(
 CHAMBER_RUN_PACKAGES=(
     libgl1-mesa-dri libegl-mesa0
 )
-# What the tests and benchmarks need on top.
+# What the tests and benchmarks need on top; the sanitizer tree is built with clang
+# (its sanitizer runtimes are a package of their own).
 CHAMBER_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev libbox2d-dev locales
     # The screenshot tests draw with SDL's offscreen driver; a virtual X server (which
     # refuses to start without xauth) is there for looking at the window without a desktop.
     libgl1-mesa-dri libegl-mesa0 xvfb xauth
+    clang libclang-rt-14-dev
 )
+# The browser toolchain, for the compile-only pass of scripts/web-check.sh.
+CHAMBER_WEB_PACKAGES=(emscripten)
 
 # The number formatter is tested under a language that writes a decimal comma.
 chamber_ensure_comma_locale() {

@@ -1,28 +1,50 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite twice: a release tree and an
-# AddressSanitizer + UndefinedBehaviorSanitizer tree. Exits non-zero on any failure.
+# Builds and runs the whole test suite twice, with both compilers: a release tree with
+# GCC and an AddressSanitizer + UndefinedBehaviorSanitizer tree with clang; between them
+# a compile-only pass of the engine and the game with the browser toolchain
+# (scripts/web-check.sh). Warnings are errors everywhere. Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=deps.sh
 . "$root/scripts/deps.sh"
 
-chamber_install_packages "${CHAMBER_BUILD_PACKAGES[@]}" "${CHAMBER_TEST_PACKAGES[@]}"
+chamber_install_packages "${CHAMBER_BUILD_PACKAGES[@]}" "${CHAMBER_TEST_PACKAGES[@]}" "${CHAMBER_WEB_PACKAGES[@]}"
 chamber_ensure_comma_locale
 jobs=$(chamber_jobs)
+
+# ccache speeds up a second run when it is installed; nothing needs it.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+
+started=$SECONDS
+took() { echo "== $1 took $((SECONDS - $2)) s"; }
 
 run_tree() {
     local name=$1
     shift
     local dir="$root/build/$name"
+    local start=$SECONDS
     echo "== $name: configure"
-    cmake -S "$root" -B "$dir" -G Ninja "$@"
+    cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" "$@"
     echo "== $name: build"
     cmake --build "$dir" -j "$jobs"
     echo "== $name: test"
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+    took "$name" "$start"
 }
 
-run_tree release -DCMAKE_BUILD_TYPE=Release
+run_tree release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
+
+echo "== browser toolchain: compile-only pass"
+web_start=$SECONDS
+"$root/scripts/web-check.sh" "$root/build/web-check"
+took "browser toolchain pass" "$web_start"
+
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_tree sanitize -DCMAKE_BUILD_TYPE=Debug -DCHAMBER_SANITIZE=ON -DCHAMBER_BUILD_BENCH=OFF
-echo "== all tests passed in both trees"
+    run_tree sanitize -DCMAKE_BUILD_TYPE=Debug -DCHAMBER_SANITIZE=ON -DCHAMBER_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
+took "the whole test command" "$started"
+echo "== all tests passed in both trees, and the browser toolchain compiles the engine and the game"

@@ -1,11 +1,10 @@
 #include "data/FieldWriter.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "data/Resources.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -43,11 +42,10 @@ FieldWriter::FieldWriter(const Resources* resources, PathOf pathOf)
 
 FieldWriter::Json FieldWriter::Number(float value) {
     if (!std::isfinite(value)) return Json(nullptr);
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    *end = '\0';
     // The double nearest to the float's shortest decimal prints as that decimal.
-    return Json(std::strtod(buffer, nullptr));
+    double nearest = 0.0;
+    engine::NumberText::Parse(engine::NumberText::Shortest(value), nearest);
+    return Json(nearest);
 }
 
 std::string FieldWriter::ToText(const Json& json) {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/math/NumberText.h"
+
 namespace data {
 namespace {
 
@@ -128,12 +130,13 @@ private:
         double value = 0.0;
         const char* first = text_.data() + start;
         const char* last = text_.data() + pos_;
-        auto [ptr, ec] = std::from_chars(first, last, value);
-        if (ec == std::errc::result_out_of_range) {
+        const engine::NumberText::Parsed parsed =
+            engine::NumberText::Parse(std::string_view(first, static_cast<std::size_t>(last - first)), value);
+        if (parsed == engine::NumberText::Parsed::OutOfRange) {
             // Too large for a double (or too small and not zero): out of range for any field.
             return FailAt(out.line, out.column, "number out of range");
         }
-        if (ec != std::errc() || ptr != last) return FailAt(out.line, out.column, "invalid number");
+        if (parsed != engine::NumberText::Parsed::Ok) return FailAt(out.line, out.column, "invalid number");
         out.kind = JsonValue::Kind::Number;
         out.number = value;
         out.isInteger = integer;

@@ -357,11 +357,13 @@ void ObjectBuilder::ApplyOverrides(const JsonValue& overrides, engine::SceneObje
         for (const JsonMember& m : body.members) {
             if (m.key == "active" || m.key == "tag" || m.key == "layer" || m.key == "transform") continue;
             engine::Component* component = nullptr;
-            for (const auto& c : target->components())
-                if (registry.NameOf(typeid(*c)) == m.key) {
+            for (const auto& c : target->components()) {
+                const engine::Component& each = *c;  // typeid of a plain reference: no side effects
+                if (registry.NameOf(typeid(each)) == m.key) {
                     component = c.get();
                     break;
                 }
+            }
             if (!component) {
                 std::string message = registry.IsComponent(m.key)
                                           ? "object has no component " + m.key

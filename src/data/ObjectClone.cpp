@@ -1,5 +1,7 @@
 #include "data/ObjectClone.h"
 
+#include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -15,7 +17,10 @@ namespace data {
 namespace {
 
 struct HandleHash {
-    std::size_t operator()(engine::Handle h) const { return (std::size_t{h.index} << 32) ^ h.generation; }
+    // Widened before the shift: std::size_t has 32 bits in the browser build.
+    std::size_t operator()(engine::Handle h) const {
+        return std::hash<std::uint64_t>{}((std::uint64_t{h.index} << 32) | h.generation);
+    }
 };
 
 struct Pair {
@@ -53,9 +58,10 @@ engine::SceneObject* ObjectClone::Build(engine::Scene& scene, engine::Transform*
         copies[from.transform().handle()] = t.handle();
         for (const auto& c : from.components()) {
             if (c.get() == &from.transform() || c->lifecycle().destroyPending) continue;
-            std::unique_ptr<engine::Component> made = registry_.CreateComponent(typeid(*c));
+            const engine::Component& original = *c;  // typeid of a plain reference: no side effects
+            std::unique_ptr<engine::Component> made = registry_.CreateComponent(typeid(original));
             if (!made) {
-                if (failure.empty()) failure = registry_.NameOf(typeid(*c));
+                if (failure.empty()) failure = registry_.NameOf(typeid(original));
                 continue;
             }
             engine::Component& copy = to.AddComponent(std::move(made));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdint>
 #include <limits>
 
@@ -342,6 +343,24 @@ TEST_F(SceneLoaderTest, WrittenComponentsReadBackToTheSameValues) {
     EXPECT_EQ(copy.color, original.color);
     EXPECT_EQ(copy.waves[1].range, original.waves[1].range);
     EXPECT_EQ(copy.target.Get(), second.rootObjects()[1]->transform().Find("Gun/Barrel"));
+}
+
+// A device language with a decimal comma changes neither what a scene reads nor what the
+// writer puts back.
+TEST_F(SceneLoaderTest, NumbersKeepTheirDotUnderACommaLocale) {
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
+        GTEST_SKIP() << "no de_DE locale installed";
+    WriteGoodContent();
+    engine::Scene& scene = engine.scenes().CreateScene("First");
+    const bool failed = static_cast<bool>(SceneLoader::Load(scene, content.Path("scenes/Good.scene.json"), resources));
+    Probe& probe = *scene.rootObjects()[0]->GetComponent<Probe>();
+    const auto written =
+        data::FieldWriter::WriteComponent(probe, resources, [](const engine::SceneObject& o) { return o.name(); });
+    std::setlocale(LC_ALL, previous.c_str());
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(written["speed"].dump(), "2.5");
+    EXPECT_EQ(written["precise"].dump(), "0.1");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/math/NumberText.h"
+
 namespace engine {
 namespace {
 
@@ -35,10 +37,7 @@ bool ParseInt(std::string_view s, int& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-bool ParseFloat(std::string_view s, float& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
+bool ParseFloat(std::string_view s, float& out) { return NumberText::Parse(s, out) == NumberText::Parsed::Ok; }
 
 std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
 

@@ -4,13 +4,13 @@
 // Started by a component (Component::StartRoutine), owned by it, and ended when it is
 // disabled or destroyed. Waits use scaled game time unless they say Realtime.
 // Frames come from RoutineFramePool, so starting one in a warm game allocates nothing.
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 
 #include "engine/loop/RoutineFramePool.h"
+#include "engine/loop/Coroutine.h"
 
 namespace engine {
 
@@ -19,9 +19,9 @@ class Component;
 class Routine {
 public:
     struct promise_type {
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
         // Frames are recycled: a routine started every hit must not cost a heap allocation.
@@ -34,7 +34,7 @@ public:
         int waitFrame = 0;  // the frame the wait began in; nothing resumes in that same frame
         std::function<bool()> predicate;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
@@ -70,6 +70,10 @@ private:
 namespace detail {
 template <Routine::promise_type::Wait W>
 struct SimpleWait {
+    // A constructor, not an aggregate: WaitForSeconds(0.1f) is then valid on every
+    // compiler (clang 14 has no parenthesised aggregate initialisation).
+    constexpr SimpleWait() = default;
+    constexpr explicit SimpleWait(float seconds) : value(seconds) {}
     float value = 0.f;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;

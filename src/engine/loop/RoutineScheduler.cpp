@@ -77,7 +77,7 @@ void RoutineScheduler::Kill(std::size_t index) {
         e.stopRequested = true;  // it stopped itself: destroyed when it suspends
         return;
     }
-    const Routine::Handle h = e.handle;
+    Routine::Handle h = e.handle;  // not const: destroy() is non-const in libc++'s experimental header
     e.handle = {};
     entries_.Remove(index);
     h.destroy();

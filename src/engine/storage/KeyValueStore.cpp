@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/math/BitCast.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -70,20 +71,6 @@ bool IsDamage(int rc) {
 bool IsBusy(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
-// The float's bit pattern, so every float (NaN payloads, -0) reads back exactly; a REAL
-// column would turn NaN into NULL.
-std::uint32_t FloatBits(float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float FloatFromBits(std::uint32_t bits) {
-    float value = 0.f;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
 }
 
 // SQLite's message for the last failure, plus the OS reason where one is behind it
@@ -475,7 +462,7 @@ KeyValueStore::OpenResult KeyValueStore::CheckAndLoad(bool load, bool writable, 
                 break;
             case kFloat:
                 if (type == SQLITE_INTEGER && number >= 0 && number <= std::numeric_limits<std::uint32_t>::max()) {
-                    entries_.push_back({std::move(key), FloatFromBits(static_cast<std::uint32_t>(number))});
+                    entries_.push_back({std::move(key), BitCast<float>(static_cast<std::uint32_t>(number))});
                 }
                 break;
             case kString:
@@ -663,7 +650,9 @@ bool KeyValueStore::WritePending() {
             sqlite3_bind_int(upsert_, 3, *number);
         } else if (const auto* real = std::get_if<float>(&entry.value)) {
             sqlite3_bind_int(upsert_, 2, kFloat);
-            sqlite3_bind_int64(upsert_, 3, FloatBits(*real));
+            // The bit pattern, so every float (NaN payloads, -0) reads back exactly; a REAL
+            // column would turn NaN into NULL.
+            sqlite3_bind_int64(upsert_, 3, BitCast<std::uint32_t>(*real));
         } else {
             sqlite3_bind_int(upsert_, 2, kString);
             BindText(upsert_, 3, std::get<std::string>(entry.value));

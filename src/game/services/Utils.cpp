@@ -1,9 +1,9 @@
 #include "game/services/Utils.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/math/NumberText.h"
 
 using engine::Color;
 using engine::Quaternion;
@@ -12,19 +12,6 @@ using engine::Vector3;
 
 namespace {
 
-// Fixed-point text of a float. std::to_chars never consults the locale, so the decimal
-// mark is a dot on every device; it rounds the exact binary value to the nearest
-// `digits` decimals. Negative precision means the shortest text that reads back the same.
-std::string FixedText(float value, int digits) {
-    // FLT_MAX has 39 integer digits; with a sign, a dot and at most 120 decimals it fits.
-    char buffer[192];
-    const int precision = std::min(digits, 120);
-    std::to_chars_result r = precision < 0
-                                 ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-                                 : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                                 precision);
-    return std::string(buffer, r.ptr);
-}
 
 // Hue, saturation, value of an RGB colour; hue in [0, 1).
 void RgbToHsv(Color c, float& h, float& s, float& v) {
@@ -74,8 +61,11 @@ std::string Utils::LimitedFloatWithDot(float value, int digit, bool removeDigits
     // The whole-number test looks at two decimals, in single precision; "+ 0.f" turns
     // the -0 of a tiny negative value into 0, as the integer truncation it stands for.
     const float t = (std::trunc(value * 100.f) + 0.f) / 100.f;
-    if (removeDigitsWhenInt && std::fmod(t, 1.f) == 0.f) return FixedText(t, -1);
-    return FixedText(value, std::max(digit, 0));
+    // NumberText never consults the locale: the decimal mark is a dot on every device. It
+    // rounds the exact binary value to the nearest `digit` decimals (at most 120); a whole
+    // number prints all its digits and no decimals.
+    if (removeDigitsWhenInt && std::fmod(t, 1.f) == 0.f) return engine::NumberText::Fixed(t, 0);
+    return engine::NumberText::Fixed(value, std::min(std::max(digit, 0), 120));
 }
 
 float Utils::LimitDigits(float value, int digit) {

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/BitCast.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -42,7 +42,7 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(float a, float b) { return engine::BitCast<std::uint32_t>(a) == engine::BitCast<std::uint32_t>(b); }
 
 // The name a save moved aside at `when` gets when that name is free.
 std::string AsideName(std::time_t when) {
@@ -138,7 +138,7 @@ TEST_F(KeyValueStoreTest, ReopenKeepsEveryValueBitExact) {
                             std::numeric_limits<float>::denorm_min(),
                             std::numeric_limits<float>::max(),
                             -std::numeric_limits<float>::infinity(),
-                            std::bit_cast<float>(0x7fc01234u)};  // NaN with a payload
+                            engine::BitCast<float>(0x7fc01234u)};  // NaN with a payload
     const std::string binary("a\0b\xff", 4);
     const std::string longText(100000, 'z');
     {

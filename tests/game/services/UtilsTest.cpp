@@ -104,6 +104,9 @@ TEST(UtilsFormatTest, DotWhateverTheProcessLocale) {
     ASSERT_STREQ(std::localeconv()->decimal_point, ",") << found;
     EXPECT_EQ(Utils::LimitedFloatWithDot(2.5f, 1, true), "2.5");
     EXPECT_EQ(Utils::LimitedFloatWithDot(-0.75f, 2, true), "-0.75");
+    for (const FormatCase& c : kFormatCases)
+        EXPECT_EQ(Utils::LimitedFloatWithDot(c.value, c.digit, c.removeDigitsWhenInt), c.expected)
+            << found << ": value " << c.value << " digit " << c.digit;
 }
 
 TEST(UtilsNumberTest, LimitDigitsHalvesToEven) {

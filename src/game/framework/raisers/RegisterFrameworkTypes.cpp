@@ -1,8 +1,5 @@
 #include "game/framework/raisers/RegisterFrameworkTypes.h"
 
-#include <string>
-#include <type_traits>
-
 #include "data/ComponentRegistry.h"
 #include "game/framework/raisers/CollisionEnter.h"
 #include "game/framework/raisers/CollisionExit.h"
@@ -24,75 +21,19 @@
 #include "game/framework/raisers/TriggerEnter.h"
 #include "game/framework/raisers/TriggerExit.h"
 #include "game/framework/raisers/TriggerStay.h"
-#include "game/framework/signalry/Collection.h"
+#include "game/framework/raisers/ValueTypeGroups.h"
 #include "game/framework/signalry/GameEvent.h"
 #include "game/framework/signalry/GameEventListener.h"
 #include "game/framework/signalry/MethodRegistry.h"
-#include "game/framework/signalry/SceneVariable.h"
-#include "game/framework/signalry/TypedGameEvent.h"
-#include "game/framework/signalry/TypedGameEventListener.h"
-#include "game/framework/signalry/TypedVariable.h"
 
 namespace {
 
 using namespace Signalry;
 namespace Raisers = CorvelFramework::EventRaisers;
 namespace Utilities = CorvelFramework::Game::Utilities;
-
-template <class T>
-using VariableOf = std::conditional_t<std::is_same_v<T, SceneInfo>, SceneVariable, TypedVariable<T>>;
-
-template <class T>
-std::string Named(std::string_view family) {
-    return std::string(kValueType<T>.prefix) + std::string(family);
-}
-
-// Variables and collections, for every value type.
-struct StoreTypes {
-    data::ComponentRegistry* registry;
-    template <class T>
-    void operator()() const {
-        registry->RegisterAsset<VariableOf<T>>(Named<T>("Variable"));
-        registry->RegisterAsset<Collection<T>>(Named<T>("Collection"));
-    }
-};
-
-struct StoreMethods {
-    MethodRegistry* methods;
-    template <class T>
-    void operator()() const {
-        using V = VariableOf<T>;
-        const std::string variable = Named<T>("Variable");
-        methods->Add(variable, "Value", +[](V& v, T value) { v.Value(value); });
-        methods->Add(variable, "Raise", +[](V& v) { v.Raise(); });
-        const std::string collection = Named<T>("Collection");
-        methods->Add(collection, "Add", +[](Collection<T>& c, T item) { c.Add(item); });
-        methods->Add(collection, "Remove", +[](Collection<T>& c, T item) { c.Remove(item); });
-        methods->Add(collection, "Clear", +[](Collection<T>& c) { c.Clear(); });
-    }
-};
-
-// Typed events and listeners.
-struct EventTypes {
-    data::ComponentRegistry* registry;
-    template <class T>
-    void operator()() const {
-        registry->RegisterAsset<TypedGameEvent<T>>(Named<T>("GameEvent"));
-        registry->Register<TypedGameEventListener<T>>(Named<T>("GameEventListener"));
-    }
-};
-
-struct EventMethods {
-    MethodRegistry* methods;
-    template <class T>
-    void operator()() const {
-        const std::string event = Named<T>("GameEvent");
-        methods->Add(event, "Raise", +[](TypedGameEvent<T>& e, T value) { e.Raise(value); });
-        methods->Add(event, "Raise", +[](TypedGameEvent<T>& e) { e.Raise(); });
-        methods->Add(Named<T>("GameEventListener"), "OnEventRaised",
-                     +[](TypedGameEventListener<T>& l, T value) { l.OnEventRaised(value); });
-    }
-};
+using FrameworkRegistration::EventValueGroups;
+using FrameworkRegistration::Families;
+using FrameworkRegistration::StoreOnlyValueGroup;
 
 // EnableEvent and DisableEvent of one contact raiser type (named exactly, so a call finds
 // that raiser and not a sister on the same object).
@@ -110,9 +51,9 @@ void RegisterFrameworkMethods(MethodRegistry& methods) {
     methods.Add("GameEventBase", "Raise", +[](GameEventBase& e) { e.Raise(); });
     methods.Add("GameEvent", "Raise", +[](GameEvent& e) { e.Raise(); });
     methods.Add("GameEventListener", "OnEventRaised", +[](GameEventListener& l) { l.OnEventRaised(); });
-    ForEachValueType(EventValueTypes{}, EventMethods{&methods});
-    ForEachValueType(EventValueTypes{}, StoreMethods{&methods});
-    ForEachValueType(StoreOnlyValueTypes{}, StoreMethods{&methods});
+    EventValueGroups::RegisterMethods(methods, Families::Events);
+    EventValueGroups::RegisterMethods(methods, Families::Stores);
+    StoreOnlyValueGroup::RegisterMethods(methods, Families::Stores);
 
     methods.Add("GameEventRaiser", "Raise", +[](Raisers::GameEventRaiser& r) { r.Raise(); });
     AddSwitches<Raisers::TriggerEventRaisers::TriggerEnter>(methods, "TriggerEnter");
@@ -136,9 +77,9 @@ void RegisterFrameworkTypes(data::ComponentRegistry& registry) {
     registry.RegisterAsset<GameEvent>("GameEvent");
     registry.Register<DebuggableGameEventListener>("DebuggableGameEventListener");
     registry.Register<GameEventListener>("GameEventListener");
-    ForEachValueType(EventValueTypes{}, EventTypes{&registry});
-    ForEachValueType(EventValueTypes{}, StoreTypes{&registry});
-    ForEachValueType(StoreOnlyValueTypes{}, StoreTypes{&registry});
+    EventValueGroups::RegisterTypes(registry, Families::Events);
+    EventValueGroups::RegisterTypes(registry, Families::Stores);
+    StoreOnlyValueGroup::RegisterTypes(registry, Families::Stores);
 
     registry.Register<Raisers::EventRaiser>("EventRaiser");
     registry.Register<Raisers::GameEventRaiser>("GameEventRaiser");

@@ -1,15 +1,13 @@
 #include "game/framework/signalry/ValueTypes.h"
 
-#include <charconv>
+#include "engine/math/NumberText.h"
 
 namespace Signalry {
 namespace {
 
 template <class N>
 std::string Shortest(N value) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc{} ? std::string(buffer, end) : std::string();
+    return engine::NumberText::Shortest(value);
 }
 
 std::string Tuple(std::initializer_list<float> parts) {

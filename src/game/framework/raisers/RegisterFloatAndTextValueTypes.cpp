@@ -1,0 +1,3 @@
+#include "game/framework/raisers/ValueTypeRegistration.h"
+
+template struct FrameworkRegistration::ValueTypeGroup<FrameworkRegistration::FloatAndTextValueTypes>;
