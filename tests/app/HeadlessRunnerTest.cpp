@@ -42,7 +42,8 @@ Outcome RunOn(const ContentCopy& content, int frames = 120) {
 }
 
 TEST(HeadlessRunnerTest, TracesTheLevelLoadOfTheShippedGame) {
-    const fs::path save = fs::temp_directory_path() / ("chamber-headless-" + std::to_string(std::random_device{}()));
+    support::TempFolder folder("chamber-headless");
+    const fs::path save = folder.Path("save");
     app::Options options;
     options.headless = true;
     options.frames = 120;
@@ -52,7 +53,6 @@ TEST(HeadlessRunnerTest, TracesTheLevelLoadOfTheShippedGame) {
     EXPECT_EQ(app::RunHeadless(options, out, err), app::kExitPlayed) << err.str();
     EXPECT_NE(out.str().find("frame 2: LevelLoaded\n"), std::string::npos) << out.str();
     EXPECT_TRUE(fs::exists(save / "save.db"));
-    fs::remove_all(save);
 }
 
 // Content that used to load and then fail in play, silently and with status 0: each is

@@ -27,6 +27,7 @@
 
 #include "engine/math/BitCast.h"
 #include "support/AllocationCounter.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -56,17 +57,18 @@ std::string AsideName(std::time_t when) {
 class KeyValueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("chamber-storage-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        folder_.emplace("chamber-storage");
+        dir_ = folder_->root();
+        // Open to other users like an ordinary folder, so the cases that drop root can
+        // still reach the save inside it.
+        fs::permissions(dir_, fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                                  fs::perms::others_exec,
+                        fs::perm_options::add);
         previousSink_ = KeyValueStore::SetMessageSink([this](std::string_view m) { messages_.emplace_back(m); });
     }
     void TearDown() override {
         KeyValueStore::SetMessageSink(std::move(previousSink_));
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        folder_.reset();
     }
 
     // In a folder that does not exist yet, so opening has to create it.
@@ -84,6 +86,7 @@ protected:
         return found;
     }
 
+    std::optional<support::TempFolder> folder_;
     fs::path dir_;
     std::vector<std::string> messages_;
     KeyValueStore::MessageSink previousSink_;

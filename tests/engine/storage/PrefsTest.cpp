@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/loop/Engine.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ std::optional<int> InMainFile(const fs::path& file, const char* key) {
 }
 
 TEST(PrefsTest, GoingToTheBackgroundAndQuittingCheckpointTheSave) {
-    const fs::path dir = fs::temp_directory_path() / ("chamber-prefs-" + std::to_string(std::random_device{}()));
+    support::TempFolder folder("chamber-prefs");
+    const fs::path dir = folder.root();
     const fs::path file = dir / KeyValueStore::kFileName;
     {
         engine::Engine engine;
@@ -59,7 +61,6 @@ TEST(PrefsTest, GoingToTheBackgroundAndQuittingCheckpointTheSave) {
         engine.NotifyQuit();
         EXPECT_EQ(InMainFile(file, "level"), 6);
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/storage/Prefs.h"
 #include "harness/GameHarness.h"
 #include "game/levels/LevelsTestSupport.h"
+#include "support/TempFolder.h"
 
 namespace levelstest {
 namespace {
@@ -102,8 +103,8 @@ TEST(LevelSystemTest, StoredLevelIsClampedAgainstChapterZeroThenTheChapterReadBu
 }
 
 TEST(LevelSystemTest, EachChangeOfPositionReachesTheSaveInOneCommit) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("chamber-levels-" + std::to_string(std::random_device{}()));
+    support::TempFolder folder("chamber-levels");
+    const std::filesystem::path dir = folder.root();
     const std::filesystem::path file = dir / engine::KeyValueStore::kFileName;
     auto previousSink = engine::KeyValueStore::SetMessageSink([](std::string_view) {});
     {
@@ -130,7 +131,6 @@ TEST(LevelSystemTest, EachChangeOfPositionReachesTheSaveInOneCommit) {
         prefs.store().SetCommitObserver(nullptr);
     }
     engine::KeyValueStore::SetMessageSink(std::move(previousSink));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(LevelSystemTest, ProceedToPreviousLevelStepsBackRaisingNothing) {
