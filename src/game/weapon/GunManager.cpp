@@ -56,7 +56,10 @@ void GunManager::OnEnable() {
     InitializeSpline();
     if (EventManager* bus = EventManager::Instance()) {
         bus->SubscribeEvent(GameEventType::LevelLoaded, *this, [this] { SetBullets(); });
-        bus->SubscribeEvent(GameEventType::GameStart, *this, [this] { ResetSplineSpeed(); });
+        bus->SubscribeEvent(GameEventType::GameStart, *this, [this] {
+            runStarted_ = true;
+            ResetSplineSpeed();
+        });
         bus->SubscribeEvent(GameEventType::MinigameEnter, *this, [this] {
             BulletGathering* minigame = gameObject().engine().FindObjectOfType<BulletGathering>();
             AddBulletToSpline(minigame ? minigame->GatheredBullets() : noGatheredBullets_);
@@ -163,7 +166,12 @@ void GunManager::SetBullets() {
     if (!isActiveAndEnabled()) return;
     engine::Ref<GunManager> self(this);
     rx::Timer(LAYOUT_DELAY).TakeUntilDisable(*this).Subscribe([self] {
-        if (GunManager* gun = self.Get()) gun->LayOut(false);
+        GunManager* gun = self.Get();
+        if (!gun) return;
+        gun->LayOut(false);
+        // A tap in the first frames after the level loaded may have started the run
+        // before this layout: the loader must not stay at rest for the whole run.
+        if (gun->runStarted_) gun->ResetSplineSpeed();
     });
 }
 

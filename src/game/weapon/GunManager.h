@@ -109,4 +109,5 @@ private:
 
     // What a minigame loads when the scene has none.
     std::vector<engine::Ref<GatheredBullet>> noGatheredBullets_;
+    bool runStarted_ = false;  // GameStart seen in this scene
 };
