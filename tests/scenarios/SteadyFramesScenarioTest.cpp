@@ -76,7 +76,7 @@ TEST_P(ShippedLevel, SteadyFramesAllocateNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ShippedLevel,
-                         ::testing::Values(SteadyRun{"Swipes", 300, 600, 90}, SteadyRun{"QuickTaps", 120, 300, 8}),
+                         ::testing::Values(SteadyRun{"Swipes", 300, 600, 90}, SteadyRun{"QuickTaps", 600, 300, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

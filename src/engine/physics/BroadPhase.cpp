@@ -49,11 +49,25 @@ bool InsertionSort(uint64_t* keys, std::size_t n) {
 
 unsigned Bit(bool b) { return b; }
 
+// Scratch and per-proxy arrays grow with room to spare, never to the exact count: pooled
+// objects switch their colliders on for the first time in the middle of play (the first
+// shots of a run), and a frame then must not reallocate. Below kMinRoom entries, never.
+constexpr std::size_t kMinRoom = 512;
+template <class V>
+void MakeRoom(V& v, std::size_t n) {
+    if (n <= v.capacity()) return;
+    std::size_t room = std::max(kMinRoom, v.capacity());
+    while (room < n) room *= 2;
+    v.reserve(room);
+}
+
 }  // namespace
 
 void BroadPhase::Insert(uint32_t id) {
+    MakeRoom(erased_, id + 1);
     if (id >= erased_.size()) erased_.resize(id + 1, 0);
     erased_[id] = 0;
+    MakeRoom(order_, order_.size() + 1);
     order_.push_back(id);
     ++unsortedTail_;
 }
@@ -96,6 +110,7 @@ std::span<const uint64_t> BroadPhase::FindPairs(const std::vector<ProxyBox>& box
 // shrink as it grows. Unbounded proxies have no centre and are left out. Unless free, the
 // current axis stays until another one's figure is kSwitchRatio times larger.
 int BroadPhase::ChooseAxis(const std::vector<ProxyBox>& boxes, bool free) {
+    MakeRoom(centres_, 3 * order_.size());
     centres_.resize(3 * order_.size());
     double sum[3] = {}, length[3] = {};
     std::size_t counted = 0;
@@ -134,6 +149,7 @@ void BroadPhase::Sort(std::size_t sortedHead) {
     }
     if (sortedHead == n) return;
     std::sort(keys_.begin() + static_cast<std::ptrdiff_t>(sortedHead), keys_.end());
+    MakeRoom(merged_, n);
     merged_.resize(n);
     std::merge(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(sortedHead),
                keys_.begin() + static_cast<std::ptrdiff_t>(sortedHead), keys_.end(), merged_.begin());
@@ -149,6 +165,7 @@ std::size_t BroadPhase::SortAndSweep(const std::vector<ProxyBox>& boxes) {
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     const auto lo = kMin[axis], hi = kMax[axis];
 
+    MakeRoom(keys_, n);
     keys_.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
         const uint32_t id = order_[k];
@@ -161,8 +178,14 @@ std::size_t BroadPhase::SortAndSweep(const std::vector<ProxyBox>& boxes) {
     // A padding entry whose low end is NaN: NaN compares false with everything, so it
     // ends every scan, even one from an unbounded box, without a bounds check.
     const std::size_t padded = n + kPadding;
-    for (auto* f : {&lo_, &hi_, &u0_, &u1_, &v0_, &v1_}) f->resize(padded);
-    for (auto* f : {&layerBit_, &collidesWith_, &id_}) f->resize(padded);
+    for (auto* f : {&lo_, &hi_, &u0_, &u1_, &v0_, &v1_}) {
+        MakeRoom(*f, padded);
+        f->resize(padded);
+    }
+    for (auto* f : {&layerBit_, &collidesWith_, &id_}) {
+        MakeRoom(*f, padded);
+        f->resize(padded);
+    }
     const auto uLo = kMin[u], uHi = kMax[u], vLo = kMin[v], vHi = kMax[v];
     for (std::size_t k = 0; k < n; ++k) {
         const uint32_t id = static_cast<uint32_t>(keys_[k]);

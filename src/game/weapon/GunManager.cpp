@@ -55,7 +55,7 @@ float ValueOf(UpgradePart* part) { return part ? part->Value() : 0.f; }
 void GunManager::OnEnable() {
     InitializeSpline();
     if (EventManager* bus = EventManager::Instance()) {
-        bus->SubscribeEvent(GameEventType::LevelLoaded, *this, [this] { SetBullets(); });
+        bus->SubscribeEvent(GameEventType::LevelLoaded, *this, [this] { SetBullets(true); });
         bus->SubscribeEvent(GameEventType::GameStart, *this, [this] {
             runStarted_ = true;
             ResetSplineSpeed();
@@ -162,16 +162,16 @@ void GunManager::ResetSplineSpeed() {
         if (PathBullet* b = ref.Get()) b->SetSpeed(rate);
 }
 
-void GunManager::SetBullets() {
+void GunManager::SetBullets(bool levelStart) {
     if (!isActiveAndEnabled()) return;
     engine::Ref<GunManager> self(this);
-    rx::Timer(LAYOUT_DELAY).TakeUntilDisable(*this).Subscribe([self] {
+    rx::Timer(LAYOUT_DELAY).TakeUntilDisable(*this).Subscribe([self, levelStart] {
         GunManager* gun = self.Get();
         if (!gun) return;
         gun->LayOut(false);
         // A tap in the first frames after the level loaded may have started the run
         // before this layout: the loader must not stay at rest for the whole run.
-        if (gun->runStarted_) gun->ResetSplineSpeed();
+        if (levelStart && gun->runStarted_) gun->ResetSplineSpeed();
     });
 }
 
@@ -285,7 +285,7 @@ void GunManager::EvolveBullet() {
 void GunManager::AddBulletToSpline(std::vector<engine::Ref<GatheredBullet>>& bullets) {
     for (const auto& ref : pathBullets)
         if (PathBullet* b = ref.Get()) b->SetSpeed(0);
-    SetBullets();
+    SetBullets(false);
     reloadCount = 0;
     fireCount = 0;
     if (isActiveAndEnabled()) StartRoutine(UpdateBullets(bullets));

@@ -80,8 +80,10 @@ public:
     void AddBulletToSpline(std::vector<engine::Ref<GatheredBullet>>& bullets);
     void EvolveBullet();
     void ResetSplineSpeed();
-    // 25 ms later, unless disabled first: bullet i at distanceBetweenBullets x i, speed 0.
-    void SetBullets();
+    // 25 ms later, unless disabled first: bullet i at distanceBetweenBullets x i, speed 0
+    // (after LevelLoaded, and as a minigame starts). At a level's start a run that began
+    // in those 25 ms keeps its loader turning.
+    void SetBullets(bool levelStart);
     void InitializeSpline();
     void CreateSplineTriggers();
     void ChangeSpline();

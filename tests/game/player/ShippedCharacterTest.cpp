@@ -55,7 +55,9 @@ TEST(ShippedCharacterTest, TheRunStartsSteersAndTheViewFollows) {
         << "the main shot rides behind the character";
     EXPECT_FALSE(h.Logged("rror"));
 
-    // Running and steering, frame after frame, allocates nothing.
+    // Running and steering, frame after frame, allocates nothing once warm (every loader
+    // bullet has fired and its shots and shells have come back).
+    h.RunFor(8.f);
     h.PressFinger({540, 600});
     float x = 540;
     int frame = 0;

@@ -115,9 +115,10 @@ TEST(PanelsTest, ARunningLevelWithItsTimerTickingAllocatesNothing) {
     ShippedGame g;
     ASSERT_TRUE(g.WaitForLevel());
     g.TapAt(EMPTY_SCREEN);
-    g.h.RunFor(1.f);
+    // Warm: every loader bullet has fired, and its shots and shells have come back.
+    g.h.RunFor(10.f);
     EXPECT_EQ(g.h.AllocationsOf([] {}, 150, 30), 0);
-    EXPECT_EQ(TextOf(g, "UIManager/InGame/Timer"), "00:04") << "ticking all along";
+    EXPECT_EQ(TextOf(g, "UIManager/InGame/Timer"), "00:13") << "ticking all along";
 }
 
 TEST(PanelsTest, TimeTextIsMinutesAndSecondsWithTwoDigitsEach) {
