@@ -26,13 +26,15 @@ using engine::Vector3;
 using GameAssets::Scripts::GameConfig;
 using GameAssets::Scripts::PoolManager;
 
-// Where each play of a pooled effect happened.
+// Where each play of a pooled effect happened; like a short effect, it frees itself in
+// its next frame.
 class EffectProbe final : public engine::Component {
 public:
     std::vector<Vector3>* played = nullptr;
     void OnEnable() override {
         if (played) played->push_back(transform().position());
     }
+    void Update() override { gameObject().SetActive(false); }
 };
 
 class ProbeTemplate final : public engine::ObjectTemplate {
@@ -64,11 +66,11 @@ public:
         engine::SceneObject& poolObject = scene.CreateObject("Pools");
         poolObject.SetActive(false);
         pools = &poolObject.AddComponent<PoolManager>();
-        pools->pools = {{"Bullet", 8, Template("Bullet")},
+        pools->pools = {{"Bullet", 32, Template("Bullet")},
                         {"TrapFX", 2, &trapFx},
                         {"HitFX", 4, &hitFx},
                         {"EnemyDieFX", 2, &dieFx},
-                        {"PlankFX", 2, Template("PlankFX")}};
+                        {"PlankFX", 4, Template("PlankFX")}};
         poolObject.SetActive(true);
 
         engine::SceneObject& player = scene.CreateObject("Stats");
