@@ -1,24 +1,15 @@
 #pragma once
 // Shared by the track-object tests: a small scene on the shipped GameConfig and bullet
 // template, with the pools the track objects play into (effects recorded where they
-// play), the player's stats for the bullets' range, and helpers that drive real trigger
-// contacts: a pooled bullet fired along +z, and the character's body moved into volumes.
+// play, by the weapon tests' probes), the player's stats for the bullets' range, and
+// helpers that drive real trigger contacts: a pooled bullet fired along +z, and the
+// character's body moved into volumes.
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "app/GameTypes.h"
-#include "data/Resources.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/scene/ObjectTemplate.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/scene/Transform.h"
-#include "game/core/GameConfig.h"
-#include "game/player/PlayerStats.h"
-#include "game/services/PoolManager.h"
 #include "game/weapon/Bullet.h"
-#include "harness/GameHarness.h"
+#include "game/weapon/WeaponTestSupport.h"
 
 namespace tracktest {
 
@@ -26,31 +17,11 @@ using engine::Vector3;
 using GameAssets::Scripts::GameConfig;
 using GameAssets::Scripts::PoolManager;
 
-// Where each play of a pooled effect happened; like a short effect, it frees itself in
-// its next frame.
-class EffectProbe final : public engine::Component {
+// Frees a recording effect in its next frame, as a short effect would, so that its pool
+// never grows in a long run.
+class FreeNextFrame final : public engine::Component {
 public:
-    std::vector<Vector3>* played = nullptr;
-    void OnEnable() override {
-        if (played) played->push_back(transform().position());
-    }
     void Update() override { gameObject().SetActive(false); }
-};
-
-class ProbeTemplate final : public engine::ObjectTemplate {
-public:
-    ProbeTemplate(std::string name, std::vector<Vector3>& played) : name_(std::move(name)), played_(played) {}
-    const std::string& name() const override { return name_; }
-    engine::SceneObject* Build(engine::Scene& scene, engine::Transform* parent) const override {
-        engine::SceneObject& o = scene.CreateObject(name_, parent);
-        o.SetActive(false);
-        o.AddComponent<EffectProbe>().played = &played_;
-        return &o;
-    }
-
-private:
-    std::string name_;
-    std::vector<Vector3>& played_;
 };
 
 class TrackScene {
@@ -72,6 +43,10 @@ public:
                         {"EnemyDieFX", 2, &dieFx},
                         {"PlankFX", 4, Template("PlankFX")}};
         poolObject.SetActive(true);
+        for (std::string_view fx : {"TrapFX", "HitFX", "EnemyDieFX"})
+            for (std::size_t i = 0; i < pools->pools.size(); ++i)
+                if (pools->pools[i].Name == fx)
+                    for (const auto& member : pools->pooledItems()[i]) member->AddComponent<FreeNextFrame>();
 
         engine::SceneObject& player = scene.CreateObject("Stats");
         player.AddComponent<PlayerStats>().BaseRange = RANGE;
@@ -115,20 +90,11 @@ public:
         return o;
     }
 
-    std::vector<engine::SceneObject*> InUse(std::string_view pool) const {
-        std::vector<engine::SceneObject*> out;
-        for (std::size_t i = 0; i < pools->pools.size(); ++i)
-            if (pools->pools[i].Name == pool)
-                for (const auto& ref : pools->pooledItems()[i])
-                    if (ref.Get() && ref->activeInHierarchy()) out.push_back(ref.Get());
-        return out;
-    }
-
     harness::GameHarness h;
     engine::Scene& scene = h.CodeScene("Game");
     GameConfig* config = nullptr;
     std::vector<Vector3> traps, hits, deaths;
-    ProbeTemplate trapFx{"TrapFX", traps}, hitFx{"HitFX", hits}, dieFx{"EnemyDieFX", deaths};
+    weapontest::ProbeTemplate trapFx{"TrapFX", traps}, hitFx{"HitFX", hits}, dieFx{"EnemyDieFX", deaths};
     PoolManager* pools = nullptr;
     engine::SceneObject* body = nullptr;
 };
