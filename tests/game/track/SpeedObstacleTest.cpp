@@ -11,7 +11,12 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-class SpeedObstacleTest : public ::testing::Test, protected tracktest::TrackScene {
+// Materials outlive the scene: bands rest their material when the scene tears down.
+struct BandMaterials {
+    engine::Material fast{"Fast"}, slow{"Slow"};
+};
+
+class SpeedObstacleTest : public ::testing::Test, protected BandMaterials, protected tracktest::TrackScene {
 protected:
     void SetUp() override {
         shipped = config->SpeedBandMaterials;
@@ -31,7 +36,6 @@ protected:
     }
 
     std::vector<engine::Material*> shipped;
-    engine::Material fast{"Fast"}, slow{"Slow"};
 };
 
 TEST_F(SpeedObstacleTest, TheSignOfTheSpeedPicksTheMaterialAndTheTurn) {
