@@ -147,5 +147,28 @@ TEST_F(FinishLineTest, TheSignStartsAtTheStoredRowAndMovesOnlyForward) {
     EXPECT_EQ(next.highScoreSign->localPosition().z, 99);
 }
 
+TEST_F(FinishLineTest, SteadyHitsAndBlowUpsAllocateNothing) {
+    std::vector<engine::Transform*> rows;
+    for (int i = 0; i < 12; ++i) rows.push_back(&Row(10.f + 2.f * static_cast<float>(i), {10, 10, 10, 10, 10}));
+    engine::Transform& tough = Row(40, {1e6f});
+    h.Step();
+    Sign();
+    int round = 0;
+    std::size_t next = 0;
+    // A hit that leaves health every frame and a blow-up four times a second, a row
+    // farther each time, so the money drops, the sign moves and the store is written.
+    const long allocations = h.AllocationsOf(
+        [&] {
+            FireAt(Hexagon(tough, 0), 0.1f);
+            if (round++ % 15 == 0) {
+                FireAt(Hexagon(*rows[next / 5], next % 5), 5);
+                ++next;
+            }
+        },
+        120, 60);
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(next, 12u);
+}
+
 }  // namespace
 }  // namespace finishtest

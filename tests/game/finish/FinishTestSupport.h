@@ -30,13 +30,15 @@ using engine::Vector3;
 using GameAssets::Scripts::GameConfig;
 using GameAssets::Scripts::PoolManager;
 
-// Where each enable of a pooled effect happened.
+// Where each enable of a pooled effect happened; like a played effect, it goes back to
+// its pool on its own (the next frame).
 class EffectProbe final : public engine::Component {
 public:
     std::vector<Vector3>* played = nullptr;
     void OnEnable() override {
         if (played) played->push_back(transform().position());
     }
+    void Update() override { gameObject().SetActive(false); }
 };
 
 class ProbeTemplate final : public engine::ObjectTemplate {
@@ -76,12 +78,13 @@ public:
                         {"GateHitFX", 4, &gateHitFx},
                         {"DamageFX", 4, &damageFx},
                         {"FinishObjectBlowUpFX", 2, &blowUpFx},
-                        {"FinishObjectFX", 2, Template("FinishObjectFX")},
+                        {"FinishObjectFX", 6, Template("FinishObjectFX")},
                         {"MoneyFX", 2, &moneyFx},
                         {"ObstacleFX", 2, &obstacleFx}};
         poolObject.SetActive(true);
         scene.CreateObject("VFX").AddComponent<VFXManager>();
 
+        for (std::vector<Vector3>* played : {&gateHits, &damages, &blowUps, &moneys, &obstacles}) played->reserve(256);
         income.saveKey = "income";
         income.defaultValue = 1;
         engine::SceneObject& statsObject = scene.CreateObject("Stats");
