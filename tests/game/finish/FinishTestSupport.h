@@ -7,22 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTypes.h"
-#include "data/Resources.h"
-#include "engine/scene/ObjectTemplate.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/scene/Transform.h"
-#include "game/core/EventManager.h"
-#include "game/core/GameConfig.h"
 #include "game/finish/FinishManager.h"
 #include "game/finish/FinishObject.h"
-#include "game/player/PlayerStats.h"
-#include "game/player/UpgradePart.h"
-#include "game/services/PoolManager.h"
-#include "game/services/VFXManager.h"
 #include "game/weapon/Bullet.h"
-#include "harness/GameHarness.h"
+#include "game/weapon/WeaponTestSupport.h"  // the engine on the shipped content, the effect probe
 
 namespace finishtest {
 
@@ -30,31 +18,25 @@ using engine::Vector3;
 using GameAssets::Scripts::GameConfig;
 using GameAssets::Scripts::PoolManager;
 
-// Where each enable of a pooled effect happened; like a played effect, it goes back to
-// its pool on its own (the next frame).
-class EffectProbe final : public engine::Component {
+// A played effect goes back to its pool on its own: the weapon tests' probe, which
+// records where it played, taken back the frame after.
+class ReturnNextFrame final : public engine::Component {
 public:
-    std::vector<Vector3>* played = nullptr;
-    void OnEnable() override {
-        if (played) played->push_back(transform().position());
-    }
     void Update() override { gameObject().SetActive(false); }
 };
 
 class ProbeTemplate final : public engine::ObjectTemplate {
 public:
-    ProbeTemplate(std::string name, std::vector<Vector3>& played) : name_(std::move(name)), played_(played) {}
-    const std::string& name() const override { return name_; }
+    ProbeTemplate(std::string name, std::vector<Vector3>& played) : probe_(std::move(name), played) {}
+    const std::string& name() const override { return probe_.name(); }
     engine::SceneObject* Build(engine::Scene& scene, engine::Transform* parent) const override {
-        engine::SceneObject& o = scene.CreateObject(name_, parent);
-        o.SetActive(false);
-        o.AddComponent<EffectProbe>().played = &played_;
-        return &o;
+        engine::SceneObject* o = probe_.Build(scene, parent);
+        o->AddComponent<ReturnNextFrame>();
+        return o;
     }
 
 private:
-    std::string name_;
-    std::vector<Vector3>& played_;
+    weapontest::ProbeTemplate probe_;
 };
 
 class FinishScene {
