@@ -102,8 +102,8 @@ void Player::SpeedObstacleExit(engine::Collider& other) {
     if (PlayerMovement* movement = playerMovement.Get()) movement->ResetSpeed();
 }
 
-// Leaving a minigame area changes nothing: it has fired already.
-void Player::MinigameExit(engine::Collider& other) { static_cast<void>(other.CompareTag("Minigame")); }
+// Leaving a minigame area changes nothing: it has fired already, and its collider is off.
+void Player::MinigameExit(engine::Collider&) {}
 
 // The knock-back flag is run-time state.
 void Player::Fields(engine::FieldVisitor& v) { engine::Field(v, "playerMovement", playerMovement); }
