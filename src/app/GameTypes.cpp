@@ -6,6 +6,7 @@
 #include "game/framework/raisers/RegisterFrameworkTypes.h"
 #include "game/levels/RegisterLevelsTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
+#include "game/player/contacts/RegisterContactsTypes.h"
 #include "game/publisher/RegisterPublisherTypes.h"
 #include "game/services/RegisterServicesTypes.h"
 #include "game/track/RegisterTrackTypes.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes(data::ComponentRegistry& registry) {
     RegisterTrackTypes(registry);
     RegisterScreenTypes(registry);
     RegisterToolsTypes(registry);
+    RegisterContactsTypes(registry);
 }
 
 }  // namespace app
