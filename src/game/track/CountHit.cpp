@@ -96,8 +96,7 @@ void CountHit::LeveledUp() {
                             vfx->Play(FXTypes::BulletSpawn, newest.position() + SPAWN_FX_OFFSET,
                                       engine::Quaternion::Euler(SPAWN_FX_EULER));
                     },
-                    &fresh->transform())
-                .SetLink(fresh->transform());
+                    &fresh->transform());
         }
         if (BulletObject* bullet = fresh->GetComponent<BulletObject>())
             if (FillObject* fill = fillObject.Get()) fill->OnCountLevelUp(*bullet);

@@ -95,8 +95,7 @@ void FillStation::OnHit(float damage) {
                                   if (engine::MeshRenderer* m = station.buttonMesh.Get())
                                       m->transform().SetLocalScale(station.buttonDefaultScale);
                               },
-                              this)
-                          .SetLink(*this);
+                              this);
     }
     // An earlier hit's full-bar check runs before this hit is added.
     levelUpFillTween.Complete();
@@ -104,8 +103,7 @@ void FillStation::OnHit(float damage) {
     currentValue += damage;
     if (engine::Slider* s = slider.Get()) {
         sliderTween = tween::DOValue(*s, currentValue, SLIDER_DURATION)
-                          .OnComplete(+[](void* self) { static_cast<FillStation*>(self)->SliderTweenDone(); }, this)
-                          .SetLink(*this);
+                          .OnComplete(+[](void* self) { static_cast<FillStation*>(self)->SliderTweenDone(); }, this);
     } else {
         SliderTweenDone();
     }
@@ -126,7 +124,7 @@ void FillStation::CheckFullBar() {
     level += 1;
     maxValue += IncreaseAmount() * GrowthSteps();
     if (engine::Slider* s = slider.Get()) {
-        levelUpFillTween = tween::DOValue(*s, currentValue, REFILL_DURATION).SetLink(*this);
+        levelUpFillTween = tween::DOValue(*s, currentValue, REFILL_DURATION);
         s->SetMaxValue(maxValue);
     }
     SetTexts();
@@ -140,8 +138,7 @@ void FillStation::CheckFullBar() {
                                   if (engine::Transform* m = static_cast<FillStation*>(self)->modelRoot.Get())
                                       m->SetLocalEulerAngles(Vector3::zero());
                               },
-                              this)
-                          .SetLink(*this);
+                              this);
     }
     LeveledUp();
 }
@@ -149,7 +146,7 @@ void FillStation::CheckFullBar() {
 void FillStation::EmptyBar() {
     levelUpFillTween.Kill();
     currentValue = 0;
-    if (engine::Slider* s = slider.Get()) levelUpFillTween = tween::DOValue(*s, 0.f, REFILL_DURATION).SetLink(*this);
+    if (engine::Slider* s = slider.Get()) levelUpFillTween = tween::DOValue(*s, 0.f, REFILL_DURATION);
 }
 
 void FillStation::SceneFields(engine::FieldVisitor& v) {
