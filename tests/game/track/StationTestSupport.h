@@ -11,6 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiText.h"
+#include "game/finish/MiniGameArea.h"
+#include "game/finish/MinigameManager.h"
+#include "game/track/BandManager.h"
 #include "game/track/BandObject.h"
 #include "game/track/BulletObject.h"
 #include "game/track/CountHit.h"
@@ -64,6 +67,22 @@ public:
         return evolve;
     }
 
+    // The band (the shipped template) at the origin, leading to one minigame area at
+    // `areaZ` with `spots` spots one unit apart.
+    void PlaceBandAndMinigame(float areaZ, int spots) {
+        h.engine().Instantiate(*Template("Band"));
+        engine::SceneObject& areaObject = scene.CreateObject("MinigameArea");
+        areaObject.transform().SetPosition(Vector3(1.5f, 0.5f, areaZ));
+        area = &areaObject.AddComponent<MiniGameArea>();
+        for (int i = 0; i < spots; ++i) {
+            engine::SceneObject& spot = scene.CreateObject("Spot" + std::to_string(i), &areaObject.transform());
+            spot.transform().SetLocalPosition(Vector3(static_cast<float>(i) - 2.f, 0, 2));
+            area->bulletSpots.emplace_back(&spot.transform());
+        }
+        minigames = &scene.CreateObject("Minigames").AddComponent<MinigameManager>();
+        minigames->minigames.emplace_back(area);
+    }
+
     // A shot of `damage` put just inside the front of `station`'s trigger volume, flying
     // on into it; true once the station has taken it.
     bool Shoot(engine::Component& station, float damage) {
@@ -87,6 +106,9 @@ public:
         toucher.SetActive(false);
         h.Step();
     }
+
+    MiniGameArea* area = nullptr;
+    MinigameManager* minigames = nullptr;
 };
 
 inline std::string Text(const engine::Ref<engine::UiText>& text) { return text.Get() ? text->text() : "<none>"; }
