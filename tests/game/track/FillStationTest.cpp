@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/track/StationTestSupport.h"
+#include "tween/TransformTweens.h"
 
 namespace stationtest {
 namespace {
@@ -185,6 +186,48 @@ TEST_F(FillStationTest, AnEvolveStationSetInTheLevelAboveZeroStartsItsStackAndBa
     EXPECT_EQ(Text(evolve.lastText), "4");
     ASSERT_EQ(fill->bullets.size(), 1u);
     EXPECT_EQ(fill->bullets[0]->bulletLevel, 2);
+}
+
+}  // namespace
+}  // namespace stationtest
+
+namespace stationtest {
+namespace {
+
+TEST(FillStationSteadyTest, AStationUnderFireAllocatesNothingOnceWarm) {
+    StationScene s;
+    s.BuildStations();
+    // Every pool member in play at once, as a long game would have had them.
+    for (const auto& members : s.pools->pooledItems())
+        for (const auto& m : members) m->SetActive(true);
+    for (const auto& members : s.pools->pooledItems())
+        for (const auto& m : members) m->SetActive(false);
+    CountHit* station = nullptr;
+    s.PlaceSetPiece(Vector3(0, 0, 10), [&](CountHit& c) {
+        c.bulletCount = 2;
+        station = &c;
+    });
+    EvolveHit& evolve = s.PlaceEvolveStation(Vector3(6, 0, 10), *station->fillObject, 0);
+    // A shot into each station every sixth frame: level-ups, spins, pushes and effects.
+    int round = 0;
+    auto fire = [&] {
+        if (++round % 6 != 0) return;
+        for (engine::Component* target : {static_cast<engine::Component*>(station), static_cast<engine::Component*>(&evolve)}) {
+            const auto* volume = target->GetComponent<engine::BoxCollider>();
+            const Vector3 front = target->transform().position() + volume->center - Vector3(0, 0, 0.55f);
+            if (engine::SceneObject* shot = s.pools->GetFromPool("Bullet", front)) shot->GetComponent<Bullet>()->damage = 1.5f;
+        }
+    };
+    // Each level-up moves the whole stack, so the tweens running at once keep climbing:
+    // warm the tween pool past them as a long game would have.
+    engine::SceneObject& warm = s.scene.CreateObject("TweenWarmUp");
+    std::vector<tween::Tween> warming;
+    for (int i = 0; i < 128; ++i) warming.push_back(tween::DOScale(warm.transform(), 2.f, 1.f));
+    for (const tween::Tween& t : warming) t.Kill();
+    EXPECT_EQ(s.h.AllocationsOf(fire, 120, 240), 0);
+
+    EXPECT_GE(station->level, 2) << "level-ups happened in the window";
+    EXPECT_GE(evolve.level, 2);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ public:
     void BuildStations(bool loader = false) {
         for (const char* name : {"FillObjectBullet", "BulletHitFX", "FillObjEvolveFX", "BulletSpawnFX",
                                  "MinigamePlaceFX", "BulletPlacedFX"})
-            extraPools.push_back({name, 8, Template(name)});
+            extraPools.push_back({name, 16, Template(name)});
         LoaderOptions options;
         options.loader = loader;
         options.shellPools = loader ? 13 : 0;
