@@ -125,9 +125,7 @@ void CountHit::ResetLevel() {
 
 void CountHit::Fields(engine::FieldVisitor& v) {
     engine::Field(v, "bulletCount", bulletCount);
-    engine::Field(v, "startValue", startValue);
-    engine::Field(v, "maxValue", maxValue);
-    engine::Field(v, "currentValue", currentValue);
+    BarFields(v);
     engine::Field(v, "level", level);
     SceneFields(v);
     engine::Field(v, "spawnPoint", spawnPoint);

@@ -34,9 +34,7 @@ void EvolveHit::ResetLevel() {
 
 void EvolveHit::Fields(engine::FieldVisitor& v) {
     engine::Field(v, "level", level);
-    engine::Field(v, "startValue", startValue);
-    engine::Field(v, "maxValue", maxValue);
-    engine::Field(v, "currentValue", currentValue);
+    BarFields(v);
     SceneFields(v);
     engine::Field(v, "buttonMesh", buttonMesh);
 }

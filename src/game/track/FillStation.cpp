@@ -149,6 +149,12 @@ void FillStation::EmptyBar() {
     if (engine::Slider* s = slider.Get()) levelUpFillTween = tween::DOValue(*s, 0.f, REFILL_DURATION);
 }
 
+void FillStation::BarFields(engine::FieldVisitor& v) {
+    engine::Field(v, "startValue", startValue);
+    engine::Field(v, "maxValue", maxValue);
+    engine::Field(v, "currentValue", currentValue);
+}
+
 void FillStation::SceneFields(engine::FieldVisitor& v) {
     engine::Field(v, "fillObject", fillObject);
     engine::Field(v, "modelRoot", modelRoot);

@@ -74,7 +74,8 @@ protected:
     // Empties the bar at once (a tween of 0.1 s) for the scene's own level changes.
     void EmptyBar();
     float IncreaseAmount() const;
-    // The shared scene fields, from fillObject to lastText.
+    // The shared scene fields: the bar's values, then fillObject to lastText.
+    void BarFields(engine::FieldVisitor& v);
     void SceneFields(engine::FieldVisitor& v);
 
 private:

@@ -14,12 +14,9 @@ namespace {
 class StationChainTest : public ::testing::Test, protected StationScene {};
 
 TEST_F(StationChainTest, ShotsBecomeStackedBulletsThatTheBandCarriesIntoTheLoader) {
-    for (const char* name : {"FillObjectBullet", "BulletHitFX", "FillObjEvolveFX", "BulletSpawnFX",
-                             "MinigamePlaceFX", "BulletPlacedFX"})
-        extraPools.push_back({name, 8, Template(name)});
     LoaderOptions options;
     options.bulletEvolveValue = 8;  // strong shots, so the bars fill faster than they drain
-    Build(options);
+    BuildStations(options);
     LayOut();
     PlaceBandAndMinigame(40, 8);
 

@@ -31,14 +31,17 @@ using weapontest::LoaderOptions;
 class StationScene : public weapontest::WeaponScene {
 public:
     // The weapon's scene with the station pools, run for one frame.
-    void BuildStations(bool loader = false) {
+    void BuildStations(LoaderOptions options = NoLoader()) {
         for (const char* name : {"FillObjectBullet", "BulletHitFX", "FillObjEvolveFX", "BulletSpawnFX",
                                  "MinigamePlaceFX", "BulletPlacedFX"})
             extraPools.push_back({name, 16, Template(name)});
-        LoaderOptions options;
-        options.loader = loader;
-        options.shellPools = loader ? 13 : 0;
         Build(options);
+    }
+    static LoaderOptions NoLoader() {
+        LoaderOptions options;
+        options.loader = false;
+        options.shellPools = 0;
+        return options;
     }
 
     // The shipped fill set piece at `position`, its count station set up by `setUp`
