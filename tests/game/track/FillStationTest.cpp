@@ -232,3 +232,28 @@ TEST(FillStationSteadyTest, AStationUnderFireAllocatesNothingOnceWarm) {
 
 }  // namespace
 }  // namespace stationtest
+
+namespace stationtest {
+namespace {
+
+TEST(FillStationDataTest, TheShippedSetPiecesTakeTheirBulletsFromTheGamesPool) {
+    harness::GameHarness h;
+    ASSERT_EQ(h.StartShippedGame(), "");
+    h.Step(2);
+    auto& resources = h.engine().Service<data::Resources>();
+    for (const char* name : {"FillSetPiece", "FillEvolveSetPiece", "EvolveStation", "Band", "Collector"}) {
+        std::string why;
+        ASSERT_NE(resources.LoadTemplate(name, &why), nullptr) << name << ": " << why;
+    }
+    engine::SceneObject* piece = h.engine().Instantiate(*resources.LoadTemplate("FillEvolveSetPiece"));
+    ASSERT_NE(piece, nullptr);
+    h.Step();
+    FillObject& fill = *piece->GetComponent<FillObject>();
+    ASSERT_EQ(fill.bullets.size(), 1u);
+    EXPECT_EQ(fill.bullets[0]->gameObject().name(), "FillObjectBullet");
+    EXPECT_EQ(piece->GetComponentInChildren<EvolveHit>()->fillObject.Get(), &fill);
+    EXPECT_EQ(Text(piece->GetComponentInChildren<CountHit>()->lastText), "2");
+}
+
+}  // namespace
+}  // namespace stationtest
