@@ -110,6 +110,7 @@ public:
                         {"PurchaseFX", 2, &purchaseFx}, {"EvolveBulletFX", 2, &evolveFx}};
         for (int n = 1; n <= options.shellPools; ++n)
             pools->pools.push_back({"EmptyBullet" + std::to_string(n), 2, Template("EmptyBullet" + std::to_string(n))});
+        for (const PoolManager::Pool& pool : extraPools) pools->pools.push_back(pool);
         poolObject.SetActive(true);
         scene.CreateObject("VFX").AddComponent<VFXManager>();
         BuildSound();
@@ -167,6 +168,7 @@ public:
     }
 
     harness::GameHarness h;
+    std::vector<PoolManager::Pool> extraPools;  // set before building, after the weapon's own
     engine::Scene& scene = h.CodeScene("Game");
     GameConfig* config = nullptr;
     EventManager* bus = nullptr;
