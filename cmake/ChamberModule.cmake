@@ -1,12 +1,15 @@
-# chamber_module(<target> DIRS <dirs...> [DEPS <targets...>])
-# A static library made of every .cpp under <dirs>; headers are included as
-# "engine/scene/Transform.h" etc., relative to src/.
+# chamber_module(<target> DIRS <dirs...> [DEPS <targets...>] [EXCLUDE <dirs...>])
+# A static library made of every .cpp under <dirs>, but those under the EXCLUDE dirs;
+# headers are included as "engine/scene/Transform.h" etc., relative to src/.
 function(chamber_module target)
-  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS M_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp")
     list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS M_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${dir}/")
   endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
@@ -37,14 +40,16 @@ function(chamber_tests dir)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
-# chamber_game_module(<folder under src/game> [DEPS <game folders...>] [LIBS <targets...>])
+# chamber_game_module(<folder under src/game> [DEPS <game folders...>] [LIBS <targets...>]
+#                     [NESTED <subfolders...>])
 # One static library per game folder, named game_<folder> ("framework/raisers" gives
 # game_framework_raisers). A folder may depend only on folders declared before it, so
 # the declaration order is the dependency order and a cycle cannot be declared; and
 # every `#include "game/..."` in the folder must name itself or one of its declared
-# (transitive) dependencies, or configuring fails, naming the file.
+# (transitive) dependencies, or configuring fails, naming the file. NESTED subfolders
+# are game folders of their own, declared later: they are left out of this one.
 function(chamber_game_module folder)
-  cmake_parse_arguments(G "" "" "DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(G "" "" "DEPS;LIBS;NESTED" ${ARGN})
   string(REPLACE "/" "_" target "game_${folder}")
   set(allowed "${folder}")
   set(dep_targets "")
@@ -62,6 +67,11 @@ function(chamber_game_module folder)
 
   file(GLOB_RECURSE files CONFIGURE_DEPENDS
        "${CMAKE_SOURCE_DIR}/src/game/${folder}/*.cpp" "${CMAKE_SOURCE_DIR}/src/game/${folder}/*.h")
+  set(nested_dirs "")
+  foreach(sub IN LISTS G_NESTED)
+    list(FILTER files EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/game/${folder}/${sub}/")
+    list(APPEND nested_dirs "game/${folder}/${sub}")
+  endforeach()
   foreach(file IN LISTS files)
     file(STRINGS "${file}" lines REGEX "^#include \"game/")
     foreach(line IN LISTS lines)
@@ -74,6 +84,6 @@ function(chamber_game_module folder)
     endforeach()
   endforeach()
 
-  chamber_module(${target} DIRS game/${folder} DEPS ${dep_targets} ${G_LIBS})
+  chamber_module(${target} DIRS game/${folder} DEPS ${dep_targets} ${G_LIBS} EXCLUDE ${nested_dirs})
   set_property(GLOBAL APPEND PROPERTY CHAMBER_GAME_MODULES ${target})
 endfunction()
