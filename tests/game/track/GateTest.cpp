@@ -33,26 +33,16 @@ protected:
         config = GameConfig::Instance();
         scene.CreateObject("Bus").AddComponent<EventManager>().AddAllEventTypes();
 
-        engine::SceneObject& poolObject = scene.CreateObject("Pools");
-        poolObject.SetActive(false);
-        pools = &poolObject.AddComponent<PoolManager>();
-        pools->pools = {{"Bullet", 8, Template("Bullet")},
-                        {"BulletHitFX", 4, &bulletHitFx},
-                        {"GateHitFX", 4, &gateHitFx},
-                        {"GateEnterFX", 2, &gateEnterFx},
-                        {"PlankFX", 12, &plankFx}};
-        poolObject.SetActive(true);
-        scene.CreateObject("VFX").AddComponent<VFXManager>();
-
-        engine::SceneObject& audio = scene.CreateObject("Audio");
-        audio.SetActive(false);
-        auto& manager = audio.AddComponent<AudioManager>();
-        source = &scene.CreateObject("Primary", &audio.transform()).AddComponent<engine::AudioSource>();
-        manager.audioSource = source;
-        manager.audioSource2 = source;
-        manager.sfx = {{Audio::GatePlank, &plankClip}, {Audio::GateBrick, &brickClip}, {Audio::GateEnter, &enterClip}};
-        audio.SetActive(true);
-        scene.CreateObject("Haptics").AddComponent<HapticManager>();
+        const weapontest::Services services = weapontest::AddServices(
+            scene,
+            {{"Bullet", 8, Template("Bullet")},
+             {"BulletHitFX", 4, &bulletHitFx},
+             {"GateHitFX", 4, &gateHitFx},
+             {"GateEnterFX", 2, &gateEnterFx},
+             {"PlankFX", 12, &plankFx}},
+            {{Audio::GatePlank, &plankClip}, {Audio::GateBrick, &brickClip}, {Audio::GateEnter, &enterClip}});
+        pools = services.pools;
+        source = services.source;
 
         player = &scene.CreateObject("Player");
         player->SetTag("Player");

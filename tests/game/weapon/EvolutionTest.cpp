@@ -49,24 +49,14 @@ protected:
             this);
         weapon.saveKey = "weapon";
 
-        engine::SceneObject& poolObject = scene.CreateObject("Pools");
-        poolObject.SetActive(false);
-        pools = &poolObject.AddComponent<PoolManager>();
-        pools->pools = {{"Bullet", 8, Template("Bullet")},
-                        {"EvolveFX", 2, &evolveFx},
-                        {"UpgradeEvolveFX", 2, &upgradeFx},
-                        {"DummyHitFX", 4, &dummyHitFx}};
-        poolObject.SetActive(true);
-        scene.CreateObject("VFX").AddComponent<VFXManager>();
-        engine::SceneObject& audio = scene.CreateObject("Audio");
-        audio.SetActive(false);
-        auto& manager = audio.AddComponent<AudioManager>();
-        source = &scene.CreateObject("Primary", &audio.transform()).AddComponent<engine::AudioSource>();
-        manager.audioSource = source;
-        manager.audioSource2 = source;
-        manager.sfx = {{Audio::WeaponEvolve, &evolveClip}};
-        audio.SetActive(true);
-        scene.CreateObject("Haptics").AddComponent<HapticManager>();
+        const Services services = AddServices(scene,
+                                              {{"Bullet", 8, Template("Bullet")},
+                                               {"EvolveFX", 2, &evolveFx},
+                                               {"UpgradeEvolveFX", 2, &upgradeFx},
+                                               {"DummyHitFX", 4, &dummyHitFx}},
+                                              {{Audio::WeaponEvolve, &evolveClip}});
+        pools = services.pools;
+        source = services.source;
 
         // The camera looks down +z from the origin; the bar's handle is at the screen's
         // centre, so a piece flies to the point `depth` in front of the camera.
