@@ -54,7 +54,8 @@ void DummyPiece::FindRigidbodies() { rb = engine::Ref<engine::Rigidbody>(gameObj
 
 void DummyPiece::Break(float breakDamage) {
     scaleTween1.Kill(true);
-    scaleTween2.Kill(true);
+    // Completing the flinch starts its recovery: both end where they would.
+    while (scaleTween2.IsActive()) scaleTween2.Kill(true);
     transform().SetParent(nullptr, true);
     const float force = GameConfig::Instance() ? GameConfig::Instance()->DummyPieceBreakForce : 50.f;
     if (engine::Rigidbody* body = rb.Get()) {

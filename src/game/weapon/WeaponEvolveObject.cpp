@@ -72,7 +72,10 @@ void WeaponEvolveObject::OnBulletHit(Bullet& bullet) {
         if (engine::TextLabel* label = healthText.Get()) label->gameObject().SetActive(false);
     }
     breakDamage += d;
-    const int count = static_cast<int>(std::floor(breakDamage / pieceBreakThreshold));
+    // No more than the pieces left can break; the bound also keeps a huge quotient
+    // (a dummy of no health) from overflowing the count.
+    const float pieces = static_cast<float>(DummyPieces.size());
+    const int count = static_cast<int>(std::min(pieces, std::floor(breakDamage / pieceBreakThreshold)));
     if (count > 0) {
         for (int i = 0; i < count; ++i) {
             // Break removes the piece from the list; a missing entry just leaves it.
