@@ -41,7 +41,8 @@ function(chamber_tests dir)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
-# chamber_game_module(<folder under src/game> [DEPS <game folders...>] [LIBS <targets...>])
+# chamber_game_module(<folder under src/game> [DEPS <game folders...>] [LIBS <targets...>]
+#                     [NESTED <subfolders...>])
 # One static library per game folder, named game_<folder> ("framework/raisers" gives
 # game_framework_raisers). A folder may depend only on folders declared before it, so
 # the declaration order is the dependency order and a cycle cannot be declared; and

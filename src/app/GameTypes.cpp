@@ -2,6 +2,7 @@
 
 #include "game/core/RegisterCoreTypes.h"
 #include "game/economy/RegisterEconomyTypes.h"
+#include "game/economy/shop/RegisterShopTypes.h"
 #include "game/finish/RegisterFinishTypes.h"
 #include "game/framework/raisers/RegisterFrameworkTypes.h"
 #include "game/levels/RegisterLevelsTypes.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes(data::ComponentRegistry& registry) {
     RegisterScreenTypes(registry);
     RegisterToolsTypes(registry);
     RegisterContactsTypes(registry);
+    RegisterShopTypes(registry);
 }
 
 }  // namespace app

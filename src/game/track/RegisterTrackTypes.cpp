@@ -12,6 +12,7 @@
 #include "game/track/EnemyLeftRightMovement.h"
 #include "game/track/EvolveHit.h"
 #include "game/track/FillObject.h"
+#include "game/track/Gate.h"
 #include "game/track/LeftRightMovement.h"
 #include "game/track/Obstacle.h"
 #include "game/track/ObstacleHitHandler.h"
@@ -42,6 +43,7 @@ void RegisterTrackTypes(data::ComponentRegistry& registry) {
     registry.Register<BandObject>("BandObject");
     registry.Register<BandAnimation>("BandAnimation");
     registry.Register<BulletObject>("BulletObject");
+    registry.Register<Gate>("Gate");
 
     // Without callers in code: scene wiring ends in these.
     auto& methods = Signalry::MethodRegistry::Global();

@@ -3,10 +3,13 @@
 #include "data/ComponentRegistry.h"
 #include "game/framework/signalry/MethodRegistry.h"
 #include "game/weapon/Bullet.h"
+#include "game/weapon/DummyPiece.h"
 #include "game/weapon/EmptyShell.h"
 #include "game/weapon/GunManager.h"
 #include "game/weapon/PathBullet.h"
+#include "game/weapon/PlayerEvolutionHandler.h"
 #include "game/weapon/PlayerShootHandler.h"
+#include "game/weapon/WeaponEvolveObject.h"
 
 void RegisterWeaponTypes(data::ComponentRegistry& registry) {
     registry.Register<Bullet>("Bullet");
@@ -14,6 +17,9 @@ void RegisterWeaponTypes(data::ComponentRegistry& registry) {
     registry.Register<GunManager>("GunManager");
     registry.Register<PathBullet>("PathBullet");
     registry.Register<PlayerShootHandler>("PlayerShootHandler");
+    registry.Register<PlayerEvolutionHandler>("PlayerEvolutionHandler");
+    registry.Register<WeaponEvolveObject>("WeaponEvolveObject");
+    registry.Register<DummyPiece>("DummyPiece");
 
     // Entry points for scene wiring: a shell template throws itself when taken.
     auto& methods = Signalry::MethodRegistry::Global();
@@ -22,4 +28,5 @@ void RegisterWeaponTypes(data::ComponentRegistry& registry) {
     methods.Add("Bullet", "DisableCollider", +[](Bullet& b) { b.DisableCollider(); });
     methods.Add("PathBullet", "ResetBullet", +[](PathBullet& b) { b.ResetBullet(); });
     methods.Add("GunManager", "ReverseList", +[](GunManager& g) { g.ReverseList(); });
+    methods.Add("DummyPiece", "FindRigidbodies", +[](DummyPiece& p) { p.FindRigidbodies(); });
 }

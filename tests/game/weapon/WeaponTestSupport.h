@@ -62,6 +62,32 @@ private:
     std::vector<Vector3>& played_;
 };
 
+// The services a track object under test calls: the pools (filled when made), the
+// effects, one audio source for every sound of `sfx`, and haptics.
+struct Services {
+    PoolManager* pools = nullptr;
+    engine::AudioSource* source = nullptr;
+};
+inline Services AddServices(engine::Scene& scene, std::vector<PoolManager::Pool> pools, std::vector<SFX> sfx) {
+    Services made;
+    engine::SceneObject& poolObject = scene.CreateObject("Pools");
+    poolObject.SetActive(false);
+    made.pools = &poolObject.AddComponent<PoolManager>();
+    made.pools->pools = std::move(pools);
+    poolObject.SetActive(true);
+    scene.CreateObject("VFX").AddComponent<VFXManager>();
+    engine::SceneObject& audio = scene.CreateObject("Audio");
+    audio.SetActive(false);
+    auto& manager = audio.AddComponent<AudioManager>();
+    made.source = &scene.CreateObject("Primary", &audio.transform()).AddComponent<engine::AudioSource>();
+    manager.audioSource = made.source;
+    manager.audioSource2 = made.source;
+    manager.sfx = std::move(sfx);
+    audio.SetActive(true);
+    scene.CreateObject("Haptics").AddComponent<HapticManager>();
+    return made;
+}
+
 struct LoaderOptions {
     int bulletCountLevel = 1;       // the stored level of the bullet-count upgrade
     float bulletEvolveValue = 1;    // the bullet-evolve upgrade's value
