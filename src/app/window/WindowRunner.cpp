@@ -8,9 +8,11 @@
 #include "app/window/GameSession.h"
 #include "app/window/Graphics.h"
 #include "app/window/WindowInput.h"
+#include "data/Resources.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/platform/DisplaySafeArea.h"
 #include "engine/ui/Screen.h"
-#include "platform/sdl2/SdlAudioDevice.h"
+#include "platform/sdl2/SdlSound.h"
 
 namespace app {
 namespace {
@@ -38,12 +40,13 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     }
     Graphics graphics;
     if (!graphics.Open(ws, err, "; try --headless")) return kExitCannotStart;
-    platform::sdl2::SdlAudioDevice audio;
-    audio.Open();  // no device: the game plays without sound
 
     GameSession session;
     if (auto status = session.Start(options, err)) return *status;
     engine::Engine& engine = session.engine();
+    platform::sdl2::SdlSound sound;  // after the session: stopped before the engine goes
+    const auto clips = engine.Service<data::Resources>().LoadAllAssets<engine::AudioClip>();
+    sound.Start(clips);  // no device: the game plays without sound
     WindowInput input(engine);
     engine::DisplaySafeArea safeArea;
     platform::sdl2::SdlWindow& window = *graphics.window;
