@@ -8,9 +8,11 @@
 #include "app/window/GameSession.h"
 #include "app/window/Graphics.h"
 #include "app/window/WindowInput.h"
+#include "app/window/WindowScreenshots.h"
 #include "data/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/DisplaySafeArea.h"
+#include "engine/platform/Screenshots.h"
 #include "engine/ui/Screen.h"
 #include "platform/sdl2/SdlSound.h"
 
@@ -47,6 +49,10 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     platform::sdl2::SdlSound sound;  // after the session: stopped before the engine goes
     const auto clips = engine.Service<data::Resources>().LoadAllAssets<engine::AudioClip>();
     sound.Start(clips);  // no device: the game plays without sound
+    // The engine owns the capture; the renderer it reads from outlives the engine.
+    auto capture = std::make_unique<WindowScreenshots>(*graphics.renderer);
+    WindowScreenshots& screenshots = *capture;
+    engine.Service<engine::Screenshots>().Use(std::move(capture));
     WindowInput input(engine);
     engine::DisplaySafeArea safeArea;
     platform::sdl2::SdlWindow& window = *graphics.window;
@@ -70,6 +76,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
         last = frameStart;
         engine.Tick(static_cast<float>(dt));
         graphics.renderer->Render(engine, w, h);
+        screenshots.TakePending(w, h);
         window.Present();
 
         const int fps = engine.targetFrameRate() > 0 ? engine.targetFrameRate() : kDefaultFrameRate;
