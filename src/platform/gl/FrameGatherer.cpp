@@ -18,6 +18,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/ScreenLabels.h"
 #include "engine/ui/UiText.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/MeshShapes.h"
@@ -292,6 +294,32 @@ void FrameGatherer::AddInterface(Engine& engine, DrawList& out) {
     for (Canvas* canvas : canvases) {
         canvas->Refresh();
         AddInterfaceObject(canvas->gameObject(), out);
+    }
+    if (const ScreenLabels* labels = engine.FindService<ScreenLabels>()) AddScreenLabels(*labels, out);
+}
+
+void FrameGatherer::AddScreenLabels(const ScreenLabels& labels, DrawList& out) {
+    const float screenHeight = static_cast<float>(Screen::height());
+    for (const ScreenLabel& label : labels) {
+        if (label.text.empty() || label.style.textColor.a <= 0.f) continue;
+        TextStyle style;
+        const int size = label.style.fontSize > 0 ? label.style.fontSize : GuiStyle::kDefaultFontSize;
+        style.lineHeight = static_cast<float>(size);
+        style.color = label.style.textColor;
+        // Immediate labels sit at the top-left of their rectangle and never wrap: their
+        // width is only the layout's estimate of the text.
+        style.alignX = 0.f;
+        style.alignY = 1.f;
+        style.wrap = false;
+        // The label's rectangle runs down from the top; the interface is laid out up from
+        // the bottom.
+        Rect box(label.rect.x, screenHeight - label.rect.y - label.rect.height, label.rect.width, label.rect.height);
+        text_.Add(font_, out.ui, label.text, box, style, TextPlane{});
+        if (label.style.bold) {
+            // One face is baked: bold is the same glyphs struck again a little to the right.
+            box.x += std::max(1.f, static_cast<float>(size) * 0.04f);
+            text_.Add(font_, out.ui, label.text, box, style, TextPlane{});
+        }
     }
 }
 

@@ -4,7 +4,7 @@
 // directional light; mesh renderers culled to the view and grouped by mesh and material;
 // particles (simulated from each system's clock, so they need no state of their own);
 // trails (the points each trail left, kept here); world labels facing the camera; and
-// the screen-overlay canvases in draw order. CPU only.
+// the screen-overlay canvases in draw order, then the frame's screen labels. CPU only.
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -22,6 +22,7 @@ class ParticleSystem;
 class TrailRenderer;
 class TextLabel;
 class Canvas;
+class ScreenLabels;
 }  // namespace engine
 
 namespace platform::gl {
@@ -69,6 +70,8 @@ private:
     void AddTrail(engine::TrailRenderer& trail, double now, DrawList& out);
     void AddInterface(engine::Engine& engine, DrawList& out);
     void AddInterfaceObject(const engine::SceneObject& object, DrawList& out);
+    // Over every canvas: the labels added for this frame.
+    void AddScreenLabels(const engine::ScreenLabels& labels, DrawList& out);
     void Batch(DrawList& out);
 
     const FontAtlas& font_;
