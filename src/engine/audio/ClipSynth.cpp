@@ -30,6 +30,8 @@ struct Recipe {
 };
 
 constexpr float kPi = 3.14159265358979f;
+// Each part swells in over this long: an instant onset is heard as a click.
+constexpr float kAttack = 0.0015f;
 
 // The clip table's names, without the asset prefix.
 constexpr std::array<Recipe, 17> kRecipes{{
@@ -61,7 +63,7 @@ constexpr std::array<Recipe, 17> kRecipes{{
     {"FinishObject", 0.5f, {{{0.f, Wave::Sine, 880.f, 880.f, 0.15f, 0.6f}, {0.f, Wave::Sine, 1320.f, 1320.f, 0.1f, 0.3f},
                               {0.f, Wave::Noise, 3000.f, 3000.f, 0.02f, 0.4f}}}, 3},
     // A long rising sweep with a shimmer over it.
-    {"WeaponEvolve", 0.8f, {{{0.f, Wave::Sine, 300.f, 1200.f, 0.5f, 0.7f}, {0.f, Wave::Square, 600.f, 2400.f, 0.35f, 0.15f},
+    {"WeaponEvolve", 0.8f, {{{0.f, Wave::Sine, 300.f, 1200.f, 0.5f, 0.7f}, {0.f, Wave::Sine, 600.f, 2400.f, 0.35f, 0.2f},
                               {0.45f, Wave::Sine, 1568.f, 1568.f, 0.2f, 0.5f}}}, 3},
     {"HitFillObj", 0.15f, {{{0.f, Wave::Sine, 740.f, 620.f, 0.035f, 0.8f}, {0.f, Wave::Noise, 5000.f, 5000.f, 0.01f, 0.3f}}}, 2},
     // A short pluck.
@@ -106,8 +108,8 @@ void AddPartial(const Partial& p, int sampleRate, std::vector<float>& out) {
     float phase = 0.f, lowPassed = 0.f;
     for (std::size_t i = first; i < out.size(); ++i) {
         const float t = static_cast<float>(i - first) * dt;
-        const float level = p.amp * std::exp(-t / p.decay);
-        if (level < 1e-4f) break;
+        const float level = p.amp * std::exp(-t / p.decay) * std::min(1.f, t / kAttack);
+        if (level < 1e-4f && t > kAttack) break;
         float s = 0.f;
         if (p.wave == Wave::Noise) {
             lowPassed += alpha * (noise.Next() - lowPassed);
@@ -118,8 +120,8 @@ void AddPartial(const Partial& p, int sampleRate, std::vector<float>& out) {
             phase += 2.f * kPi * freq * dt;
             if (phase > 2.f * kPi) phase -= 2.f * kPi;
             s = std::sin(phase);
-            // A soft square: the odd harmonics without the hard edges that alias.
-            if (p.wave == Wave::Square) s = std::tanh(4.f * s);
+            // A soft square: a few odd harmonics, without the hard edges that alias.
+            if (p.wave == Wave::Square) s = std::tanh(2.f * s);
         }
         out[i] += s * level;
     }
