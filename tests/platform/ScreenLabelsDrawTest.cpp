@@ -1,14 +1,14 @@
 // Screen labels drawn by the window's renderer over the interface, offscreen.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/window/Graphics.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScreenLabels.h"
+#include "platform/OffscreenGraphics.h"
 
 namespace {
 
@@ -19,18 +19,8 @@ constexpr int kWidth = 270, kHeight = 480;  // a quarter of the 1080 x 1920 scre
 class ScreenLabelsDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Screen::Reset();
-        platform::sdl2::WindowSettings ws;
-        ws.width = kWidth;
-        ws.height = kHeight;
-        ws.hidden = true;
-        ws.vsync = false;
-        std::ostringstream said;
-        if (!graphics.Open(ws, said)) GTEST_SKIP() << "no OpenGL ES 3.0 context can be made: " << said.str();
-        ASSERT_TRUE(said.str().empty()) << said.str();  // the font is there
-        ASSERT_TRUE(graphics.renderer->UseOffscreenTarget(kWidth, kHeight));
-        Screen::SetResolution(1080, 1920);
+        const std::string why = support::OpenOffscreen(graphics, kWidth, kHeight);
+        if (!why.empty()) GTEST_SKIP() << why;
     }
     void TearDown() override { Screen::Reset(); }
 

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Screenshots.h"
 #include "engine/ui/Screen.h"
+#include "platform/OffscreenGraphics.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -27,18 +26,8 @@ constexpr int kWidth = 270, kHeight = 480;
 class WindowScreenshotsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::Screen::Reset();
-        platform::sdl2::WindowSettings ws;
-        ws.width = kWidth;
-        ws.height = kHeight;
-        ws.hidden = true;
-        ws.vsync = false;
-        std::ostringstream said;
-        if (!graphics.Open(ws, said)) GTEST_SKIP() << "no OpenGL ES 3.0 context can be made: " << said.str();
-        ASSERT_TRUE(graphics.renderer->UseOffscreenTarget(kWidth, kHeight));
-        engine::Screen::SetResolution(1080, 1920);
+        const std::string why = support::OpenOffscreen(graphics, kWidth, kHeight);
+        if (!why.empty()) GTEST_SKIP() << why;
     }
     void TearDown() override { engine::Screen::Reset(); }
 
