@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
 #include <ostream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -133,9 +133,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevel,
                                            SavedAt{5, 1, 1}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
-// Whole frames of level 2's second run (the first warmed the pools): the stretch of gates,
-// traps and enemies up to the fill set piece, and the finish after the minigame with its
-// rows blowing up. The hand-over and the minigame's loading, once a level, lie between.
+// Whole frames of level 2's second run (the first warmed what outlives the reload: the
+// routines' frames, the haptics): the stretch of gates, traps and enemies up to the fill
+// set piece, and the way to the finish after the minigame, its rows under fire. The
+// hand-over and the minigame's loading, once a level, lie between.
 TEST(ShippedLevelsScenarioTest, SteadyFramesOfALevelInPlayAllocateNothingOnceWarm) {
     ShippedGame g({}, {{"chapter", 0}, {"level", 1}, {"virtualLevel", 1}});
     ASSERT_EQ(g.startError, "");
@@ -166,8 +167,9 @@ TEST(ShippedLevelsScenarioTest, SteadyFramesOfALevelInPlayAllocateNothingOnceWar
     ASSERT_TRUE(g.h.RunUntil([&] { return movement->transform().position().z > 30; }, 600));
 
     // A gate is hit when its value or its barrier changes.
-    std::vector<float> gateValues;
-    for (const Gate* gate : gates) gateValues.push_back(gate->currentValue + 1000.f * gate->currentPlankHealth);
+    const auto gateState = [](const Gate* gate) { return std::make_pair(gate->currentValue, gate->currentPlankHealth); };
+    std::vector<std::pair<float, int>> gateStates;
+    for (const Gate* gate : gates) gateStates.push_back(gateState(gate));
     std::vector<float> enemyHealth;
     for (const Enemy* enemy : enemies) enemyHealth.push_back(enemy->enemyHealth);
     long onTrack = 0;
@@ -180,7 +182,7 @@ TEST(ShippedLevelsScenarioTest, SteadyFramesOfALevelInPlayAllocateNothingOnceWar
     }
     EXPECT_EQ(onTrack, 0) << "over " << trackFrames << " frames of the track";
     int changed = 0;
-    for (std::size_t i = 0; i < gates.size(); ++i) changed += gates[i]->currentValue + 1000.f * gates[i]->currentPlankHealth != gateValues[i];
+    for (std::size_t i = 0; i < gates.size(); ++i) changed += gateState(gates[i]) != gateStates[i];
     EXPECT_GT(changed, 0) << "shots reached the gates";
     int shot = 0;
     for (std::size_t i = 0; i < enemies.size(); ++i) shot += enemies[i]->enemyHealth != enemyHealth[i];
