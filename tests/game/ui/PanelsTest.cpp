@@ -8,6 +8,7 @@
 #include "engine/ui/UiText.h"
 #include "game/core/GameManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/player/PlayerMovement.h"
 #include "game/ui/LevelTimer.h"
 #include "game/ui/UiTestSupport.h"
 
@@ -104,6 +105,8 @@ TEST(PanelsTest, TheTimerShowsTheRunsMinutesAndSecondsUntilTheRunEnds) {
     EXPECT_EQ(TextOf(g, "UIManager/InGame/LevelText"), "Level 12");
 
     g.TapAt(EMPTY_SCREEN);
+    // Held at the start line, so the run outlasts a minute without reaching the finish.
+    g.h.engine().FindObjectOfType<PlayerMovement>()->moveEnable = false;
     g.h.RunFor(65.f);
     EXPECT_EQ(TextOf(g, "UIManager/InGame/Timer"), "01:05");
     EventManager::Instance()->RaiseEvent(GameEventType::GameEnd);
