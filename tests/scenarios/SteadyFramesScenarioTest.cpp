@@ -78,7 +78,7 @@ TEST_P(ShippedLevel, SteadyFramesAllocateNothing) {
 // The swipes are counted on the way to the finish: the level's once-only events (the
 // first haptic, the set piece's hand-over, the minigame's loading) lie in the warm-up.
 INSTANTIATE_TEST_SUITE_P(Runs, ShippedLevel,
-                         ::testing::Values(SteadyRun{"Swipes", 1260, 150, 90}, SteadyRun{"QuickTaps", 600, 300, 8}),
+                         ::testing::Values(SteadyRun{"Swipes", 1330, 150, 90}, SteadyRun{"QuickTaps", 600, 300, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -33,6 +33,12 @@ bool BeingDestroyed(Collider& c) {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     std::fill(std::begin(collides_), std::end(collides_), kAllLayers);
+    // Room for the contacts of a busy level from the start: a step that sees more pairs at
+    // once than any before must not reallocate in the middle of play.
+    constexpr std::size_t kContactRoom = 512;
+    for (auto* v : {&found_, &contacts_}) v->reserve(kContactRoom);
+    for (auto* v : {&enters_, &exits_, &stays_}) v->reserve(kContactRoom);
+    forgotten_.reserve(kContactRoom);
     hookId_ = engine_.AddPhaseHook(FramePhase::Physics, [this] { Step(engine_.time().fixedDeltaTime); });
 }
 

@@ -53,8 +53,12 @@ void Player::ObstacleHit(engine::Collider& other) {
     if (PoolManager* pools = PoolManager::Instance()) pools->GetFromPool("ObstacleFX", other.transform().position());
 
     const engine::Ref<Player> self(this);
-    const engine::Vector3 back = transform().position() + engine::Vector3(0, 0, -1) * config.BounceDistance;
-    bounceTween_ = tween::DOMove(transform(), back, config.BounceDuration).OnComplete([self] {
+    // The push moves the runner, which may be a parent of this sensor: the sensor rides
+    // the lane that steering moves, so the lane decides what the character touches.
+    PlayerMovement* movement = playerMovement.Get();
+    engine::Transform& runner = movement ? movement->transform() : transform();
+    const engine::Vector3 back = runner.position() + engine::Vector3(0, 0, -1) * config.BounceDistance;
+    bounceTween_ = tween::DOMove(runner, back, config.BounceDuration).OnComplete([self] {
         if (Player* p = self.Get()) p->SetObstacleHit(false);
     });
     // A second clear a little after the push, bound to this component so it is dropped

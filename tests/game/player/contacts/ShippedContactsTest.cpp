@@ -26,12 +26,16 @@ TEST(ShippedContactsTest, TheCharacterSensesWithItsTriggerAndAFinishRowWins) {
     Player* player = nullptr;
     ASSERT_TRUE(h.RunUntil([&] { return (player = Player::Instance()) != nullptr; }));
     h.Step(2);
-    engine::SceneObject& character = player->gameObject();
-    EXPECT_EQ(character.tag(), "Player");
-    EXPECT_EQ(player->playerMovement.Get(), character.GetComponent<PlayerMovement>());
-    const engine::Collider* trigger = character.GetComponent<engine::Collider>();
+    // The sensor rides the lane that steering moves, under the runner that moves forward.
+    engine::SceneObject& sensor = player->gameObject();
+    EXPECT_EQ(sensor.tag(), "Player");
+    PlayerMovement* movement = player->playerMovement.Get();
+    ASSERT_NE(movement, nullptr);
+    EXPECT_EQ(movement->root.Get(), &sensor.transform()) << "the sensor is the steered lane";
+    const engine::Collider* trigger = sensor.GetComponent<engine::Collider>();
     ASSERT_NE(trigger, nullptr);
     EXPECT_TRUE(trigger->isTrigger);
+    engine::SceneObject& character = movement->gameObject();
 
     auto* pools = GameAssets::Scripts::PoolManager::Instance();
     for (const char* pool : {"ObstacleFX", "PlusMoneyFX", "MoneyFX", "DamageFX", "FinishObjectBlowUpFX", "FinishObjectFX"}) {
@@ -77,6 +81,32 @@ TEST(ShippedContactsTest, AShippedTrapFlashesTheScreenAndASpeedBandSpeedsUp) {
     band.transform().SetPosition(player->transform().position() + engine::Vector3(0, 0, 2));
     ASSERT_TRUE(h.RunUntil([&] { return movement.currentSpeed != forward; }, 120)) << "the band changes the speed";
     EXPECT_FALSE(h.Logged("rror"));
+}
+
+// Steering decides what the character runs into: with the lane dragged to the right, a
+// trap on the left passes by and one on the right knocks it back.
+TEST(ShippedContactsTest, TheSteeredLaneDecidesWhichTrapTheCharacterMeets) {
+    harness::GameHarness h;
+    ASSERT_EQ(h.StartShippedGame(), "");
+    Player* player = nullptr;
+    ASSERT_TRUE(h.RunUntil([&] { return (player = Player::Instance()) != nullptr; }));
+    h.Step(2);
+    PlayerMovement& movement = *player->playerMovement.Get();
+    GameManager::Instance()->StartGame();
+    h.Drag({540, 600}, {900, 600}, 20);
+    h.ReleaseFinger();
+    h.Step(30);
+    const float lane = movement.root->localPosition().x;
+    ASSERT_GT(lane, 2.f) << "the drag steered right";
+
+    auto& resources = h.engine().Service<data::Resources>();
+    const engine::Vector3 at = movement.transform().position();
+    h.engine().Instantiate(*resources.LoadTemplate("TrapObstacle"))->transform().SetPosition(at + engine::Vector3(-lane, 0, 4));
+    h.RunFor(1.f);
+    EXPECT_FALSE(player->IsObstacleHit()) << "the trap on the other side passed by";
+    const engine::Vector3 later = movement.transform().position();
+    h.engine().Instantiate(*resources.LoadTemplate("TrapObstacle"))->transform().SetPosition(later + engine::Vector3(lane, 0, 4));
+    EXPECT_TRUE(h.RunUntil([&] { return player->IsObstacleHit(); }, 60)) << "the trap in the lane knocks back";
 }
 
 }  // namespace
