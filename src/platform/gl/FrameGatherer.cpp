@@ -374,7 +374,12 @@ void FrameGatherer::AddLabel(const TextLabel& label, DrawList& out) {
     style.alignX = static_cast<float>(static_cast<int>(label.alignment())) * 0.5f;
     style.color = label.color();
     style.wrap = false;
-    text_.Add(font_, out.world, label.text(), Rect(), style, TextPlane{at, view_.right * scale, view_.up * scale});
+    // Upright, turned to face the camera about the vertical only: a label tilted with a
+    // camera that looks down would lean back into the object it stands in front of.
+    Vector3 right = view_.right;
+    right.y = 0.f;
+    right = right.sqrMagnitude() > 1e-8f ? right.normalized() : Vector3::right();
+    text_.Add(font_, out.world, label.text(), Rect(), style, TextPlane{at, right * scale, Vector3::up() * scale});
 }
 
 void FrameGatherer::Gather(Engine& engine, int width, int height, DrawList& out) {
