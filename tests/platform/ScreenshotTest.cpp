@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiText.h"
+#include "platform/OffscreenGraphics.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -59,20 +60,10 @@ bool Near(const std::uint8_t* p, Color c, int tolerance = 12) {
 class ScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Screen::Reset();
         RenderSettings::Reset();
-        platform::sdl2::WindowSettings ws;
-        ws.width = kWidth;
-        ws.height = kHeight;
-        ws.hidden = true;
-        ws.vsync = false;
-        std::ostringstream said;
-        if (!graphics.Open(ws, said)) GTEST_SKIP() << "no OpenGL ES 3.0 context can be made: " << said.str();
-        ASSERT_TRUE(said.str().empty()) << said.str();  // the font is there
-        ASSERT_TRUE(graphics.renderer->UseOffscreenTarget(kWidth, kHeight));
-        Screen::SetResolution(1080, 1920);
+        const std::string why = support::OpenOffscreen(graphics, kWidth, kHeight);
+        if (why.rfind("no OpenGL ES", 0) == 0) GTEST_SKIP() << why;
+        ASSERT_EQ(why, "");  // the font is there, the offscreen image made
     }
     void TearDown() override { Screen::Reset(); }
 
