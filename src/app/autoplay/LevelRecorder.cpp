@@ -63,15 +63,19 @@ void LevelRecorder::Sample(const TrackView* track) {
     if (endFrame_ >= 0 && engine_.time().frameCount - endFrame_ >= kPanelDelayFrames) Finish();
 }
 
-void LevelRecorder::Begin() {
-    current_ = LevelResult{};
-    // Chapters are counted from 1 for the player, as levels are.
+// Chapters are counted from 1 for the player, as levels are.
+void LevelRecorder::Place() {
     if (const auto* manager = engine_.FindObjectOfType<GameAssets::Scripts::Level::LevelManager>()) {
         if (const auto* system = manager->levelSystem) {
             current_.level = system->VirtualLevelIndexForUI() + 1;
             current_.chapter = system->CurrentChapterIndex() + 1;
         }
     }
+}
+
+void LevelRecorder::Begin() {
+    current_ = LevelResult{};
+    Place();
     started_ = true;
     endFrame_ = -1;
     startFrame_ = engine_.time().frameCount;
@@ -165,11 +169,7 @@ void LevelRecorder::GiveUp(const TrackView* track, std::string why) {
         End(false);
     } else {
         current_ = LevelResult{};
-        if (const auto* manager = engine_.FindObjectOfType<GameAssets::Scripts::Level::LevelManager>())
-            if (const auto* system = manager->levelSystem) {
-                current_.level = system->VirtualLevelIndexForUI() + 1;
-                current_.chapter = system->CurrentChapterIndex() + 1;
-            }
+        Place();
         current_.seconds = static_cast<float>(framesSinceLastEnd()) * (1.f / 60.f);
         startMoney_ = Balance();
     }

@@ -41,6 +41,7 @@ public:
     int framesSinceLastEnd() const;
 
 private:
+    void Place();  // the level and chapter numbers the player sees now
     void Begin();
     void End(bool won);
     void Finish();
