@@ -41,7 +41,7 @@ float LevelRecorder::Balance() const {
 }
 
 float LevelRecorder::CharacterZ() const {
-    const auto* c = engine_.FindObjectOfType<PlayerMovement>();
+    const PlayerMovement* c = character_.Get();
     return c && c->root ? c->root->position().z : 0.f;
 }
 
@@ -54,6 +54,7 @@ void LevelRecorder::Sample(const TrackView* track) {
     if (started_) {
         CountShots();
         CountGates();
+        CountKnocks();
     }
     if (pendingEnd_ != 0) {
         const bool won = pendingEnd_ > 0;
@@ -79,6 +80,8 @@ void LevelRecorder::Begin() {
     started_ = true;
     endFrame_ = -1;
     startFrame_ = engine_.time().frameCount;
+    character_ = engine::Ref<PlayerMovement>(engine_.FindObjectOfType<PlayerMovement>());
+    wasKnocked_ = false;
     startZ_ = CharacterZ();
     startMoney_ = Balance();
     bullets_.clear();
@@ -128,6 +131,13 @@ void LevelRecorder::CountGates() {
     }
 }
 
+void LevelRecorder::CountKnocks() {
+    const PlayerMovement* c = character_.Get();
+    const bool knocked = c && c->isObstacleHit;
+    if (knocked && !wasKnocked_) ++current_.knocks;
+    wasKnocked_ = knocked;
+}
+
 void LevelRecorder::End(bool won) {
     current_.won = won;
     current_.seconds = static_cast<float>(engine_.time().frameCount - startFrame_) * (1.f / 60.f);
@@ -137,7 +147,7 @@ void LevelRecorder::End(bool won) {
         float nearest = std::numeric_limits<float>::max();
         if (track_) {
             std::vector<TrackThing> near;
-            track_->Look(kNearUnits, kNearUnits, near);
+            track_->LookAround(kNearUnits, kNearUnits, near);
             const float z = track_->characterZ();
             for (const TrackThing& t : near) {
                 const float dz = std::fmin(std::fabs(t.zMin - z), std::fabs(t.zMax - z));
