@@ -1,37 +1,29 @@
 #include "app/HeadlessRunner.h"
 
 #include <optional>
+#include <vector>
 
 #include "app/EventTrace.h"
 #include "app/RunStart.h"
+#include "app/autoplay/LevelPlay.h"
+#include "app/autoplay/ProgressReport.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/loop/Engine.h"
+#include "engine/math/Random.h"
 #include "engine/ui/Screen.h"
-#include "game/levels/LevelManager.h"
 
 namespace app {
-namespace {
 
-using GameAssets::Scripts::Level::LevelManager;
-
-// True once the main scene or its level is known not to start. Both have said why on
-// standard error already (the scene loader and the level loader report even with the
-// log switched off), so this only decides the exit status.
-bool StartFailed(engine::Engine& engine) {
-    engine::SceneManager& scenes = engine.scenes();
-    if (!scenes.GetSceneByBuildIndex(0)) return !scenes.HasPending();
-    // Looked up without Instance(), whose first call belongs to the game.
-    LevelManager* manager = engine.FindObjectOfType<LevelManager>();
-    return manager && manager->levelLoader && !manager->levelLoader->startError().empty();
-}
-
-}  // namespace
-
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+int RunHeadless(const Options& given, std::ostream& out, std::ostream& err) {
     // The script is read before anything starts, so a bad one costs no game start.
     engine::InputScript script;
-    if (!ReadInputScript(options, script, err)) return kExitUsage;
+    if (!ReadInputScript(given, script, err)) return kExitUsage;
+
+    // The process-wide generator is seeded at every start, so a run repeats whatever ran
+    // before it in the same process.
+    Options options = given;
+    if (!options.seed) options.seed = engine::Random::kDefaultSeed;
 
     engine::Engine engine;
     if (options.safeArea) {
@@ -48,17 +40,32 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     std::optional<engine::InputScriptPlayer> player;
     if (!options.inputFile.empty()) player.emplace(engine.Service<engine::Input>(), std::move(script));
 
-    constexpr float kDt = 1.f / 60.f;
-    for (int i = 0; i < options.frames; ++i) {
-        engine.Tick(kDt);
-        if (StartFailed(engine)) {
-            out.flush();
-            return kExitCannotStart;
-        }
+    PlayPlan plan;
+    plan.autoplay = options.autoplay;
+    plan.buy = options.buy;
+    plan.levels = options.levels;
+    plan.frames = options.levels > 0 && !options.framesGiven ? kDefaultFramesPerLevel : options.frames;
+    const bool report = options.autoplay || options.levels > 0;
+    std::vector<LevelResult> played;
+    const PlayEnd end = PlayLevels(engine, trace, plan, [&](const LevelResult& r) {
+        played.push_back(r);
+        if (!report) return;
+        out << (options.json ? ProgressReport::Json(r) : ProgressReport::Line(r)) << "\n";
+        out.flush();  // a long run shows each level as it ends
+    });
+    if (end == PlayEnd::CannotStart) {
+        out.flush();
+        return kExitCannotStart;
     }
     // The run ends the way an application does: what was saved is checkpointed.
     engine.NotifyQuit();
+    if (report) {
+        out << (options.json ? ProgressReport::SummaryJson(played) : ProgressReport::SummaryLine(played)) << "\n";
+    }
     out.flush();
+    if (options.levels > 0)
+        for (const LevelResult& r : played)
+            if (!r.won) return kExitLevelLost;
     return kExitPlayed;
 }
 
