@@ -19,20 +19,24 @@ constexpr float kGateInset = 0.3f;      // a gate counts only when the lane is w
 constexpr float kDodgeUnits = 8.f;      // a trap this close is dodged at all costs; farther ones
                                         // fade out, so a gate row before them is not given up
 
-// Where the lane stands `t` seconds from now on its way from `from` to `target`: the
+// The share of the remaining way the lane keeps each second, as a logarithm: the
 // remaining way shrinks by the glide share each 1/60 s frame.
-float LaneAt(float from, float target, float glidePerSecond, float t) {
-    const float keep = std::pow(std::max(0.f, 1.f - glidePerSecond / 60.f), t * 60.f);
-    return target + (from - target) * keep;
+float LogKeepPerSecond(float glidePerSecond) {
+    return 60.f * std::log(std::max(1e-6f, 1.f - glidePerSecond / 60.f));
+}
+
+// Where the lane stands `t` seconds from now on its way from `from` to `target`.
+float LaneAt(float from, float target, float logKeep, float t) {
+    return target + (from - target) * std::exp(logKeep * t);
 }
 
 // A plan: glide on towards `heading` for `delay` seconds, then towards `target`.
 struct Plan {
     const Motion& m;
-    float delay, target;
+    float delay, target, logKeep;
     float At(float t) const {
-        if (t <= delay) return LaneAt(m.lane, m.heading, m.glidePerSecond, t);
-        return LaneAt(LaneAt(m.lane, m.heading, m.glidePerSecond, delay), target, m.glidePerSecond, t - delay);
+        if (t <= delay) return LaneAt(m.lane, m.heading, logKeep, t);
+        return LaneAt(LaneAt(m.lane, m.heading, logKeep, delay), target, logKeep, t - delay);
     }
 };
 
@@ -76,7 +80,7 @@ float LanePlanner::GateWorth(const TrackThing& gate, ShootType shooting) {
 
 float LanePlanner::Score(const std::vector<TrackThing>& ahead, const Motion& m, float delay, float target,
                          ShootType shooting) const {
-    const Plan plan{m, delay, target};
+    const Plan plan{m, delay, target, LogKeepPerSecond(m.glidePerSecond)};
     const float speed = std::max(m.speed, 1.f);
     float score = -0.05f * std::fabs(target - m.heading) - 0.01f * std::fabs(target) - 0.2f * delay;
     for (const TrackThing& thing : ahead) {

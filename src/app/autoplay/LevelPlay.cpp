@@ -50,6 +50,7 @@ PlayEnd PlayLevels(engine::Engine& engine, EventTrace& trace, const PlayPlan& pl
             break;
         }
         recorder.Sample(track);
+        if (plan.afterFrame) plan.afterFrame();
         for (; told < recorder.results().size(); ++told) onLevel(recorder.results()[told]);
     }
     trace.SetListener(nullptr, nullptr);

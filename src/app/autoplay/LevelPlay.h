@@ -24,6 +24,8 @@ struct PlayPlan {
     bool buy = false;
     int levels = 0;   // 0: play `frames` frames whatever happens
     int frames = 0;   // with levels: the cap per level
+    // Called after every frame's tick (a benchmark samples the scene there).
+    std::function<void()> afterFrame;
 };
 
 enum class PlayEnd { Played, CannotStart };

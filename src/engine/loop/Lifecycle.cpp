@@ -186,6 +186,7 @@ void Lifecycle::DestroySubtreeCallbacks(SceneObject& object) {
             // woken after the disable pass went by
             if (c.enableDelivered_) DeliverDisable(c);
             c.state_.destroyed = true;
+            SceneObject::NoteStructureChanged();
             if (c.state_.awoken) c.OnDestroy();
             c.NotifyWatchersDestroy();
         }
@@ -238,6 +239,7 @@ void Lifecycle::DestroyPending() {
             if (!c || c->gameObject().destroyPending()) continue;  // goes with its object
             if (c->enableDelivered_) DeliverDisable(*c);
             c->state_.destroyed = true;
+            SceneObject::NoteStructureChanged();
             if (c->state_.awoken) c->OnDestroy();
             c->NotifyWatchersDestroy();
             c->gameObject().ReleaseComponent(*c);  // frees it

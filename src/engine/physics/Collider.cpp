@@ -26,7 +26,13 @@ Collider::~Collider() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    return Rigidbody::liveCount() > 0 ? GetComponentInParent<Rigidbody>() : nullptr;
+    // Asked for every pair and contact of every step: the parent walk runs again only
+    // after the objects' structure changed.
+    if (bodyVersion_ != SceneObject::structureVersion()) {
+        body_ = Rigidbody::liveCount() > 0 ? GetComponentInParent<Rigidbody>() : nullptr;
+        bodyVersion_ = SceneObject::structureVersion();
+    }
+    return body_;
 }
 
 Bounds Collider::WriteWorldShape(WorldShape& shape, const Transform& t) const {

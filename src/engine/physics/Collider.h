@@ -55,6 +55,9 @@ private:
     // world's current step count); the slots before it are chained from there.
     uint32_t leftSlot_ = 0;
     uint64_t leftEpoch_ = 0;
+    // attachedRigidbody's answer, as of SceneObject::structureVersion() bodyVersion_.
+    mutable Rigidbody* body_ = nullptr;
+    mutable uint64_t bodyVersion_ = ~uint64_t{0};
 };
 
 }  // namespace engine

@@ -36,6 +36,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = this;
     components_.push_back(std::move(component));
+    NoteStructureChanged();
     if (!constructing_) engine().lifecycle().ComponentAdded(ref);
     return ref;
 }
@@ -46,6 +47,7 @@ std::unique_ptr<Component> SceneObject::ReleaseComponent(Component& component) {
     if (it == components_.end()) return nullptr;
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);
+    NoteStructureChanged();
     return owned;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // SceneObject: a named node of a scene with a tag, a layer, an active flag, a Transform
 // (always its first component) and an ordered list of components. Owned by its scene.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,7 +78,14 @@ public:
     void SetScene(Scene& scene) { scene_ = &scene; }
     std::unique_ptr<Component> ReleaseComponent(Component& component);
 
+    // Counts changes that can change what a parent lookup finds (a component added,
+    // destroyed or released, a transform re-parented), process-wide, so a lookup that
+    // runs every step can keep its answer until the next change.
+    static std::uint64_t structureVersion() { return structureVersion_; }
+    static void NoteStructureChanged() { ++structureVersion_; }
+
 private:
+    static inline std::uint64_t structureVersion_ = 0;
     // Destroyed, waiting to be freed. The transform never reads gone: it serves its
     // object until the object is freed.
     bool IsGone(const Component& c) const;

@@ -95,6 +95,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         object.scene().RemoveRoot(object);
     }
     parent_ = parent;
+    SceneObject::NoteStructureChanged();
     if (parent_) {
         MoveToScene(object, parent_->gameObject().scene());
         parent_->children_.push_back(this);
@@ -170,6 +171,7 @@ void Transform::Fields(FieldVisitor& v) {
 
 void Transform::DetachForDestroy() {
     parent_ = nullptr;
+    SceneObject::NoteStructureChanged();
     children_.clear();
 }
 

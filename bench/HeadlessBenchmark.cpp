@@ -1,0 +1,78 @@
+// One full shipped level played headless by the bot, as `chamber-run --headless
+// --autoplay --levels 1` plays it: the real frame loop at fixed 1/60 s frames, the bot
+// steering through the engine's input, the store in memory. Counters: the real-time
+// factor (game seconds per wall second; the target is 500 on one core), the peak number
+// of active objects over the level, and the process' peak resident memory (target:
+// under 64 MB). Pin it to one core with `taskset -c 0`.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <functional>
+#include <iostream>
+#include <sstream>
+
+#include "app/EventTrace.h"
+#include "app/GameStart.h"
+#include "app/autoplay/LevelPlay.h"
+#include "engine/loop/Engine.h"
+#include "engine/math/Random.h"
+#include "engine/scene/SceneObject.h"
+
+namespace {
+
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+}
+
+// Plays level 1 from a fresh in-memory save; returns the game seconds it took, or a
+// negative number when the game did not start or the bot lost.
+double PlayLevel1(const std::function<void(engine::Engine&)>& afterFrame) {
+    engine::Engine engine;
+    std::ostringstream quiet;
+    app::EventTrace trace(engine, quiet);
+    app::StartSettings settings;
+    settings.inMemoryStore = true;
+    settings.seed = engine::Random::kDefaultSeed;
+    if (app::StartGame(engine, settings)) return -1;
+    app::PlayPlan plan;
+    plan.autoplay = true;
+    plan.levels = 1;
+    plan.frames = 3 * 60 * 60;
+    if (afterFrame) plan.afterFrame = [&] { afterFrame(engine); };
+    double seconds = -1;
+    app::PlayLevels(engine, trace, plan, [&](const app::LevelResult& r) { seconds = r.won ? r.seconds : -1; });
+    return seconds;
+}
+
+void BM_BotPlaysLevel1(benchmark::State& state) {
+    double gameSeconds = 0, wallSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double seconds = PlayLevel1(nullptr);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (seconds < 0) {
+            state.SkipWithError("level 1 did not start, or the bot lost it");
+            return;
+        }
+        gameSeconds += seconds;
+    }
+    // One more play, untimed, counts the active objects after every frame.
+    int peakActive = 0;
+    PlayLevel1([&](engine::Engine& engine) {
+        int active = 0;
+        engine.ForEachObject([&](engine::SceneObject& o) { active += o.activeInHierarchy() ? 1 : 0; });
+        if (active > peakActive) peakActive = active;
+    });
+    state.counters["realtime_factor"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["peak_active_objects"] = peakActive;
+    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_BotPlaysLevel1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
