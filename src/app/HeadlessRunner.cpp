@@ -4,8 +4,8 @@
 
 #include "app/EventTrace.h"
 #include "app/RunStart.h"
+#include "app/replay/RunInput.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputScriptPlayer.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Screen.h"
 #include "game/levels/LevelManager.h"
@@ -29,11 +29,15 @@ bool StartFailed(engine::Engine& engine) {
 }  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
-    // The script is read before anything starts, so a bad one costs no game start.
-    engine::InputScript script;
-    if (!ReadInputScript(options, script, err)) return kExitUsage;
-
     engine::Engine engine;
+    // Declared after the engine, so its player and recorder go first. The script is read
+    // before anything starts, so a bad one costs no game start.
+    RunInput input;
+    if (!input.Open(options, err)) return kExitUsage;
+    // The headless screen, whatever an earlier run in this process left, unless the
+    // script was made on another.
+    engine::Screen::Reset();
+    input.ApplyScreen();
     if (options.safeArea) {
         // In place of the display's, which a window would report.
         const auto [x, y, w, h] = *options.safeArea;
@@ -43,23 +47,22 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     EventTrace trace(engine, out);
     trace.SetEnabled(options.traceEvents);
 
-    if (!StartFromOptions(engine, options, err)) return kExitBadContent;
-    // Declared after the engine's services are up and destroyed before the engine.
-    std::optional<engine::InputScriptPlayer> player;
-    if (!options.inputFile.empty()) player.emplace(engine.Service<engine::Input>(), std::move(script));
+    if (!StartFromOptions(engine, input.Seeded(options), err)) return kExitBadContent;
+    input.Attach(engine.Service<engine::Input>());
 
     constexpr float kDt = 1.f / 60.f;
     for (int i = 0; i < options.frames; ++i) {
         engine.Tick(kDt);
         if (StartFailed(engine)) {
             out.flush();
+            input.Finish(err);
             return kExitCannotStart;
         }
     }
     // The run ends the way an application does: what was saved is checkpointed.
     engine.NotifyQuit();
     out.flush();
-    return kExitPlayed;
+    return input.Finish(err) ? kExitPlayed : kExitCannotStart;
 }
 
 }  // namespace app

@@ -7,10 +7,10 @@
 namespace app {
 
 std::optional<int> GameSession::Start(const Options& options, std::ostream& err) {
-    engine::InputScript script;
-    if (!ReadInputScript(options, script, err)) return kExitUsage;
-    if (!StartFromOptions(engine_, options, err)) return kExitBadContent;
-    if (!options.inputFile.empty()) player_.emplace(engine_.Service<engine::Input>(), std::move(script));
+    if (!input_.Open(options, err)) return kExitUsage;
+    input_.ApplyScreen();
+    if (!StartFromOptions(engine_, input_.Seeded(options), err)) return kExitBadContent;
+    input_.Attach(engine_.Service<engine::Input>());
     return std::nullopt;
 }
 
