@@ -31,8 +31,7 @@ bool RunInput::Open(const Options& options, std::ostream& err) {
         return false;
     }
     recordFile_ = options.recordFile;
-    file_ << "# chamber-run " << Version() << " recording; play it back with --headless --input "
-          << std::filesystem::path(recordFile_).filename().string() << "\n";
+    file_ << "# recorded by chamber-run " << Version() << "; play it back with: chamber-run --headless --input <this file>\n";
     return true;
 }
 
