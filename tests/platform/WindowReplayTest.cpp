@@ -12,12 +12,14 @@
 #include "app/EventTrace.h"
 #include "app/HeadlessRunner.h"
 #include "app/window/ContentWatcher.h"
+#include "app/window/ErrorOverlay.h"
 #include "app/window/FrameClock.h"
 #include "app/window/GameSession.h"
 #include "app/window/LiveReload.h"
 #include "app/window/WindowInput.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/ScreenLabels.h"
 #include "engine/ui/Screen.h"
 #include "support/TempFolder.h"
 
@@ -121,6 +123,28 @@ const engine::SceneObject* RootNamed(engine::Engine& engine, const std::string& 
     for (const engine::SceneObject* o : s->rootObjects())
         if (o->name() == name) return o;
     return nullptr;
+}
+
+TEST(ErrorOverlayTest, LongLinesWrapAtSpacesToTheScreen) {
+    engine::Screen::SetResolution(540, 960);
+    engine::Engine engine;
+    engine.Tick(kDt);
+    const std::string message =
+        "scenes/Level1.scene.json:48:13: object 'Enemy', component Enemy, field 'enemyHeatlh': unknown field "
+        "(fields: enemyHealth, healthText, money, animator, enemyMovement)";
+    app::ShowErrorOverlay(engine, {"Not reloaded (scenes/Level1.scene.json):", message});
+    const auto& labels = engine.Service<engine::ScreenLabels>();
+    std::vector<std::string> shown;
+    for (const engine::ScreenLabel& l : labels) {
+        EXPECT_LE(l.style.CalcWidth(l.text), 540.f - 8.f) << l.text;
+        if (l.style.textColor.r > 0.5f) shown.push_back(l.text);  // not the shadow
+    }
+    ASSERT_GE(shown.size(), 4u) << "the message wraps";
+    EXPECT_EQ(shown[0], "Not reloaded (scenes/Level1.scene.json):");
+    std::string rejoined;
+    for (std::size_t i = 1; i < shown.size(); ++i) rejoined += (i > 1 ? " " : "") + shown[i];
+    EXPECT_EQ(rejoined, message);
+    engine::Screen::Reset();
 }
 
 TEST(ContentWatcherTest, SeesSavedNewAndRemovedFilesOnly) {

@@ -18,7 +18,8 @@ std::string Listed(const std::vector<std::string>& files) {
 LiveReload::LiveReload(const Options& options, std::ostream& err)
     : options_(options),
       err_(err),
-      watcher_(options.contentDir.empty() ? DefaultContentDir() : options.contentDir) {}
+      contentRoot_(options.contentDir.empty() ? DefaultContentDir() : options.contentDir),
+      watcher_(contentRoot_) {}
 
 std::unique_ptr<GameSession> LiveReload::Poll(Clock::time_point now, GameSession& running) {
     if (now < nextLook_) return nullptr;
@@ -41,9 +42,13 @@ std::unique_ptr<GameSession> LiveReload::Poll(Clock::time_point now, GameSession
     err_ << "chamber-run: " << Listed(changed) << ": not reloaded, the running level plays on:\n" << why.str();
     errorLines_.assign(1, "Not reloaded (" + Listed(changed) + "):");
     std::istringstream lines(why.str());
+    // On the screen, files are named inside the content folder, as the designer sees them.
+    const std::string root = contentRoot_ + "/";
     for (std::string line; std::getline(lines, line);) {
         constexpr std::string_view prefix = "chamber-run: ";
-        errorLines_.push_back(line.starts_with(prefix) ? line.substr(prefix.size()) : line);
+        if (line.starts_with(prefix)) line.erase(0, prefix.size());
+        if (line.starts_with(root)) line.erase(0, root.size());
+        errorLines_.push_back(line);
     }
     return nullptr;
 }

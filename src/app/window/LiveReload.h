@@ -34,6 +34,7 @@ public:
 private:
     Options options_;
     std::ostream& err_;
+    std::string contentRoot_;
     ContentWatcher watcher_;
     Clock::time_point nextLook_{};
     std::vector<std::string> errorLines_;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/HeadlessRunner.h"
+#include "app/window/ErrorOverlay.h"
 #include "app/window/FrameClock.h"
 #include "app/window/GameSession.h"
 #include "app/window/Graphics.h"
@@ -14,35 +15,11 @@
 #include "app/window/WindowScreenshots.h"
 #include "engine/platform/DisplaySafeArea.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/ScreenLabels.h"
 
 namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The content's errors over the game, top-left, until a save fixes them.
-void ShowErrors(engine::Engine& engine, const std::vector<std::string>& lines) {
-    if (lines.empty()) return;
-    engine::GuiStyle style;
-    style.fontSize = std::max(14, engine::Screen::width() / 45);
-    style.bold = true;
-    engine::GuiStyle shadow = style;
-    style.textColor = engine::Color(1.f, 0.85f, 0.2f, 1.f);
-    const float width = static_cast<float>(engine::Screen::width());
-    const float lineHeight = static_cast<float>(style.fontSize) * 1.4f;
-    // Long lines are cut to the screen: the terminal has them whole.
-    const std::size_t fits = static_cast<std::size_t>(
-        std::max(8.f, (width - 16.f) / (static_cast<float>(style.fontSize) * engine::GuiStyle::kBoldAdvance)));
-    auto& labels = engine.Service<engine::ScreenLabels>();
-    float y = 8.f;
-    for (const std::string& full : lines) {
-        const std::string_view line = std::string_view(full).substr(0, fits);
-        labels.Label(engine::Rect(10.f, y + 2.f, width, lineHeight), line, shadow);
-        labels.Label(engine::Rect(8.f, y, width, lineHeight), line, style);
-        y += lineHeight;
-    }
-}
 
 }  // namespace
 
@@ -96,7 +73,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
         last = frameStart;
         for (int i = 0; i < frames; ++i) engine.Tick(static_cast<float>(FrameClock::kStep));
         if (frames > 0) {
-            if (reload) ShowErrors(engine, reload->errorLines());
+            if (reload) ShowErrorOverlay(engine, reload->errorLines());
             graphics.renderer->Render(engine, w, h);
             game->screenshots().TakePending(w, h);
             window.Present();
