@@ -34,6 +34,8 @@ CHAMBER_TEST_PACKAGES=(
     # refuses to start without xauth) is there for looking at the window without a desktop.
     libgl1-mesa-dri libegl-mesa0 xvfb xauth
     clang libclang-rt-14-dev
+    # The level files are checked against what scripts/levels/make_levels.py writes.
+    python3
 )
 # The browser toolchain, for the compile-only pass of scripts/web-check.sh.
 CHAMBER_WEB_PACKAGES=(emscripten)

@@ -63,6 +63,13 @@ const char* Usage() {
            "  --content DIR       read levels and assets from DIR\n"
            "  --seed N            seed of the random numbers (runs repeat for a seed; default: the\n"
            "                      input script's seed, else a fixed one)\n"
+           "  --autoplay          with --headless: the bot plays (it taps, drags and buys as a\n"
+           "                      person would)\n"
+           "  --buy               with --autoplay: spend the money in the shop between levels\n"
+           "  --levels N          with --headless: play N levels in a row and print one line per\n"
+           "                      level as it ends, then a summary; --frames N then caps each level\n"
+           "                      (default 10800, 3 minutes), a level over the cap counts as lost\n"
+           "  --json              with --autoplay or --levels: the progress as one JSON object a line\n"
            "  -h, --help          show this help and exit\n"
            "  -V, --version       print the version and exit\n"
            "\n"
@@ -70,10 +77,18 @@ const char* Usage() {
            "mouse (or a finger) to steer, click the buttons, Escape for the settings, Ctrl+Q\n"
            "or the close button to quit.\n"
            "\n"
+           "Commands:\n"
+           "  chamber-run balance [--seeds K] [--levels N] [--csv FILE]\n"
+           "                      the bot plays the shipped levels over K seeds, with and without\n"
+           "                      purchases, and prints per level its win rate, median time, money,\n"
+           "                      shots and where runs are lost (see chamber-run balance --help)\n"
+           "\n"
            "Exit status:\n"
-           "  0  the run played (with --headless: every frame ran)\n"
+           "  0  the run played (with --headless: every frame ran; with --levels: every level\n"
+           "     played was won)\n"
            "  1  the main scene or the level cannot start, there is no display (or no\n"
-           "     OpenGL ES 3.0) for the window, or the screenshot cannot be made\n"
+           "     OpenGL ES 3.0) for the window, or the screenshot cannot be made; with --levels:\n"
+           "     a level was lost\n"
            "  2  a content file is broken, or the command line is wrong\n";
 }
 
@@ -191,6 +206,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.seed = seed;
+        } else if (arg == "--autoplay" || arg == "--buy" || arg == "--json") {
+            if (!noValue()) return result;
+            (arg == "--autoplay" ? o.autoplay : arg == "--buy" ? o.buy : o.json) = true;
+        } else if (arg == "--levels") {
+            std::string_view v;
+            if (!takeValue(v)) return result;
+            if (!ParseNumber(v, o.levels) || o.levels < 1) {
+                result.error = "--levels needs a whole number of levels, 1 or more (got '" + std::string(v) + "')";
+                return result;
+            }
         } else if (!args[i].starts_with("-") || args[i] == "-") {
             result.error = "unexpected argument '" + std::string(args[i]) + "' (chamber-run takes only options)";
             return result;
@@ -215,6 +240,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (o.watch && !o.recordFile.empty()) {
         // A reload starts the game, and its frames, again: the recording would not replay.
         result.error = "--watch and --record do not go together";
+    }
+    o.framesGiven = framesGiven;
+    if (result.error.empty()) {
+        if ((o.autoplay || o.levels > 0) && !o.headless) {
+            result.error = "--autoplay and --levels need --headless";
+        } else if (o.buy && !o.autoplay) {
+            result.error = "--buy needs --autoplay (the bot does the buying)";
+        } else if (o.json && !o.autoplay && o.levels == 0) {
+            result.error = "--json needs --autoplay or --levels";
+        } else if (o.autoplay && !o.inputFile.empty()) {
+            result.error = "--autoplay and --input do not go together (both would move the fingers)";
+        }
     }
     if (result.error.empty() && o.safeArea && !o.headless && !o.help && !o.version) {
         // A window takes the safe area from the display it is on.

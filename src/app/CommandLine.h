@@ -28,6 +28,12 @@ struct Options {
     int height = 0;
     // headless: the screen's safe area in pixels from the bottom-left (x, y, width, height)
     std::optional<std::array<int, 4>> safeArea;
+    // headless play by the bot and by the level
+    bool autoplay = false;       // the bot plays, through the same input a person uses
+    bool buy = false;            // the bot spends its money in the shop between levels
+    int levels = 0;              // play this many levels (0: play `frames` frames)
+    bool framesGiven = false;    // with levels, `frames` caps each level instead
+    bool json = false;           // progress as one JSON object a line
 };
 
 struct ParseResult {

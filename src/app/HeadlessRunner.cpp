@@ -1,37 +1,24 @@
 #include "app/HeadlessRunner.h"
 
-#include <optional>
+#include <vector>
 
 #include "app/EventTrace.h"
 #include "app/RunStart.h"
+#include "app/autoplay/LevelPlay.h"
+#include "app/autoplay/ProgressReport.h"
 #include "app/replay/RunInput.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Screen.h"
-#include "game/levels/LevelManager.h"
 
 namespace app {
-namespace {
-
-using GameAssets::Scripts::Level::LevelManager;
-
-// True once the main scene or its level is known not to start. Both have said why on
-// standard error already (the scene loader and the level loader report even with the
-// log switched off), so this only decides the exit status.
-bool StartFailed(engine::Engine& engine) {
-    engine::SceneManager& scenes = engine.scenes();
-    if (!scenes.GetSceneByBuildIndex(0)) return !scenes.HasPending();
-    // Looked up without Instance(), whose first call belongs to the game.
-    LevelManager* manager = engine.FindObjectOfType<LevelManager>();
-    return manager && manager->levelLoader && !manager->levelLoader->startError().empty();
-}
-
-}  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     engine::Engine engine;
     // Declared after the engine, so its player and recorder go first. The script is read
-    // before anything starts, so a bad one costs no game start.
+    // before anything starts, so a bad one costs no game start. It also settles the
+    // run's seed: the process-wide generator is seeded at every start, so a run repeats
+    // whatever ran before it in the same process.
     RunInput input;
     if (!input.Open(options, err)) return kExitUsage;
     // The headless screen, whatever an earlier run in this process left, unless the
@@ -50,19 +37,35 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     if (!StartFromOptions(engine, input.Seeded(options), err)) return kExitBadContent;
     input.Attach(engine.Service<engine::Input>());
 
-    constexpr float kDt = 1.f / 60.f;
-    for (int i = 0; i < options.frames; ++i) {
-        engine.Tick(kDt);
-        if (StartFailed(engine)) {
-            out.flush();
-            input.Finish(err);
-            return kExitCannotStart;
-        }
+    PlayPlan plan;
+    plan.autoplay = options.autoplay;
+    plan.buy = options.buy;
+    plan.levels = options.levels;
+    plan.frames = options.levels > 0 && !options.framesGiven ? kDefaultFramesPerLevel : options.frames;
+    const bool report = options.autoplay || options.levels > 0;
+    std::vector<LevelResult> played;
+    const PlayEnd end = PlayLevels(engine, trace, plan, [&](const LevelResult& r) {
+        played.push_back(r);
+        if (!report) return;
+        out << (options.json ? ProgressReport::Json(r) : ProgressReport::Line(r)) << "\n";
+        out.flush();  // a long run shows each level as it ends
+    });
+    if (end == PlayEnd::CannotStart) {
+        out.flush();
+        input.Finish(err);
+        return kExitCannotStart;
     }
     // The run ends the way an application does: what was saved is checkpointed.
     engine.NotifyQuit();
+    if (report) {
+        out << (options.json ? ProgressReport::SummaryJson(played) : ProgressReport::SummaryLine(played)) << "\n";
+    }
     out.flush();
-    return input.Finish(err) ? kExitPlayed : kExitCannotStart;
+    if (!input.Finish(err)) return kExitCannotStart;
+    if (options.levels > 0)
+        for (const LevelResult& r : played)
+            if (!r.won) return kExitLevelLost;
+    return kExitPlayed;
 }
 
 }  // namespace app

@@ -2,8 +2,10 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/HeadlessRunner.h"
 #include "support/TempFolder.h"
@@ -81,42 +83,76 @@ app::Options Scripted(const std::string& script, unsigned long long seed) {
     return options;
 }
 
-TEST(ReplayTest, TheSameSeedAndInputGiveTheSameRunByteForByte) {
-    support::TempFolder folder("chamber-replay");
-    const std::string script = folder.Write("run.txt", kRun);
-    const RunResult first = Play(folder, "first", Scripted(script, 12345));
-    ASSERT_EQ(first.status, app::kExitPlayed) << first.err;
-    // The run is one worth comparing: it won, stored its progress and reported it.
-    EXPECT_NE(first.out.find(": GameWon\n"), std::string::npos) << first.out;
-    EXPECT_NE(first.out.find("frame 1880: GameStart\n"), std::string::npos) << first.out;
-    EXPECT_NE(first.store.find("\nlevel 0 1\n"), std::string::npos) << first.store;
-    EXPECT_NE(first.analytics.find("levelCompleted"), std::string::npos) << first.analytics;
+app::Options Autoplayed(unsigned long long seed) {
+    app::Options options;
+    options.autoplay = true;
+    options.buy = true;
+    options.levels = 2;
+    options.seed = seed;
+    return options;
+}
 
-    // In the same process, after a run that left its own random state behind.
-    const RunResult second = Play(folder, "second", Scripted(script, 12345));
-    ExpectSameRun(first, second);
+// The runs worth repeating: a script and the bot, each with what shows it really played.
+struct Case {
+    const char* what;
+    std::function<app::Options(const support::TempFolder&)> options;
+    std::vector<std::string> shows;  // in the output
+};
+
+std::vector<Case> Cases() {
+    return {
+        {"a scripted run through level 1 into level 2",
+         [](const support::TempFolder& f) { return Scripted(f.Write("run.txt", kRun), 987654321); },
+         {": GameWon\n", "frame 1880: GameStart\n"}},
+        {"the bot playing and buying", [](const support::TempFolder&) { return Autoplayed(12345); },
+         {"Level 1 (chapter 1): won in ", "Level 2 (chapter 1): won in ", "Won 2 of 2 levels"}},
+    };
+}
+
+TEST(ReplayTest, TheSameSeedAndInputGiveTheSameRunByteForByte) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.what);
+        support::TempFolder folder("chamber-replay");
+        const app::Options options = c.options(folder);
+        const RunResult first = Play(folder, "first", options);
+        ASSERT_EQ(first.status, app::kExitPlayed) << first.err;
+        // The run is one worth comparing: it played, stored its progress and reported it.
+        for (const std::string& shown : c.shows) EXPECT_NE(first.out.find(shown), std::string::npos) << first.out;
+        EXPECT_NE(first.store.find("\nlevel 0 1\n"), std::string::npos) << first.store;
+        EXPECT_NE(first.analytics.find("levelCompleted"), std::string::npos) << first.analytics;
+
+        // In the same process, after a run that left its own random state and screen behind.
+        const RunResult second = Play(folder, "second", options);
+        ExpectSameRun(first, second);
+    }
 }
 
 TEST(ReplayTest, ARecordedRunReplaysToTheSameResult) {
-    support::TempFolder folder("chamber-replay");
-    app::Options recording = Scripted(folder.Write("run.txt", kRun), 987654321);
-    recording.recordFile = folder.Path("replay.txt");
-    const RunResult original = Play(folder, "original", recording);
-    ASSERT_EQ(original.status, app::kExitPlayed) << original.err;
-    const std::string replay = ReadFile(recording.recordFile);
-    EXPECT_NE(replay.find("\nseed 987654321\nscreen 1080 1920\n30 down 0 540 600\n"), std::string::npos) << replay;
-    EXPECT_NE(replay.find("\n2100 up 0\n"), std::string::npos) << replay;
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.what);
+        support::TempFolder folder("chamber-replay");
+        app::Options recording = c.options(folder);
+        recording.recordFile = folder.Path("replay.txt");
+        const RunResult original = Play(folder, "original", recording);
+        ASSERT_EQ(original.status, app::kExitPlayed) << original.err;
+        const std::string replay = ReadFile(recording.recordFile);
+        EXPECT_NE(replay.find("\nseed " + std::to_string(*recording.seed) + "\nscreen 1080 1920\n"),
+                  std::string::npos)
+            << replay;
 
-    // No --seed: the recording's own is the run's.
-    app::Options playback;
-    playback.frames = kFrames;
-    playback.inputFile = recording.recordFile;
-    ExpectSameRun(Play(folder, "replayed", playback), original);
+        // The recording alone, without --seed: its own seed is the run's.
+        app::Options playback = recording;
+        playback.autoplay = playback.buy = false;
+        playback.seed.reset();
+        playback.inputFile = recording.recordFile;
+        playback.recordFile.clear();
+        ExpectSameRun(Play(folder, "replayed", playback), original);
 
-    // A recording of a replay is the same recording.
-    playback.recordFile = folder.Path("again.txt");
-    ExpectSameRun(Play(folder, "again", playback), original);
-    EXPECT_EQ(ReadFile(playback.recordFile), replay);
+        // A recording of a replay is the same recording.
+        playback.recordFile = folder.Path("again.txt");
+        ExpectSameRun(Play(folder, "again", playback), original);
+        EXPECT_EQ(ReadFile(playback.recordFile), replay);
+    }
 }
 
 TEST(ReplayTest, ARecordingThatCannotBeWrittenIsAnError) {

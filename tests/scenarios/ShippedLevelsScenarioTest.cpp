@@ -1,4 +1,4 @@
-// The five shipped levels as a player meets them: a save positioned at a level, a tap,
+// The shipped levels as a player meets them: a save positioned at a level, a tap,
 // a fixed steering script played through the engine's input script (as --input reads
 // it), and the run goes on to the finish and its win. The station chain of each level
 // really feeds its minigame, and a level in play allocates nothing in its steady frames.
@@ -67,7 +67,7 @@ struct Played {
     std::size_t loaderAfterMinigame = 0;
 };
 
-Played PlayToWin(ShippedGame& g, int maxFrames = 3600) {
+Played PlayToWin(ShippedGame& g, int maxFrames = 4800) {
     Played p;
     for (int i = 0; i < maxFrames && !p.first[GameEventType::GameWon]; ++i) {
         g.h.Step();
@@ -128,9 +128,14 @@ TEST_P(EveryShippedLevel, IsWonWithTheSteeringScriptAndItsStationsFeedTheLoader)
     EXPECT_FALSE(g.h.Logged("rror"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevel,
-                         ::testing::Values(SavedAt{1, 0, 0}, SavedAt{2, 0, 1}, SavedAt{3, 0, 2}, SavedAt{4, 1, 0},
-                                           SavedAt{5, 1, 1}),
+// Three chapters of four levels.
+std::vector<SavedAt> ShippedLevels() {
+    std::vector<SavedAt> all;
+    for (int level = 1; level <= 12; ++level) all.push_back(SavedAt{level, (level - 1) / 4, (level - 1) % 4});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevel, ::testing::ValuesIn(ShippedLevels()),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 // Whole frames of level 2's second run (the first warmed what outlives the reload: the

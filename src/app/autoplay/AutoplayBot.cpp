@@ -1,0 +1,216 @@
+#include "app/autoplay/AutoplayBot.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiText.h"
+#include "game/core/GameConfig.h"
+#include "game/economy/shop/UpgradeButton.h"
+#include "game/player/PlayerMovement.h"
+#include "game/ui/PanelBase.h"
+#include "game/ui/UIManager.h"
+#include "game/weapon/PlayerShootHandler.h"
+
+namespace app {
+namespace {
+
+using GameAssets::Scripts::GameConfig;
+using GameAssets::Scripts::UI::PanelBase;
+using GameAssets::Scripts::UI::PanelType;
+using GameAssets::Scripts::UI::UIManager;
+
+// Frames a person gives a screen before touching it: the menu's fade and the shop's
+// slide are over, a panel's header has landed.
+constexpr int kMenuSettle = 45;
+constexpr int kPanelSettle = 40;
+constexpr int kRetryFrames = 30;     // a tap that changed nothing is tried again
+constexpr int kPlanEvery = 3;        // frames between looks at the track
+constexpr float kMaxDragPx = 120.f;  // a brisk swipe, per frame
+constexpr float kDragMargin = 80.f;  // the finger is lifted and put back before the screen's edge
+
+bool Showing(const PanelBase* panel) { return panel && panel->gameObject().activeInHierarchy(); }
+
+// The price a shop button shows ("$12", "$1.5"); buttons without one sort last.
+float ShownPrice(const UpgradeButton& b) {
+    const engine::UiText* text = b.currencyText.Get();
+    if (!text || text->text().size() < 2 || text->text()[0] != '$') return 1e30f;
+    return std::strtof(text->text().c_str() + 1, nullptr);
+}
+
+bool GreyedOut(const UpgradeButton& b) {
+    for (const auto& image : b.disableImages)
+        if (const engine::SceneObject* o = image.Get(); o && o->activeInHierarchy()) return true;
+    return false;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(engine::Engine& engine, bool buy) : engine_(engine), buy_(buy) {
+    engine_.Service<engine::Input>().AddSource(*this);
+}
+
+AutoplayBot::~AutoplayBot() { engine_.Service<engine::Input>().RemoveSource(*this); }
+
+AutoplayBot::Screen AutoplayBot::Look() {
+    if (!ui_) ui_ = engine::Ref<UIManager>(engine_.FindObjectOfType<UIManager>());
+    const UIManager* ui = ui_.Get();
+    if (!ui) return Screen::None;
+    if (Showing(ui->GetPanel(PanelType::Success))) return Screen::Success;
+    if (Showing(ui->GetPanel(PanelType::Fail))) return Screen::Fail;
+    if (Showing(ui->GetPanel(PanelType::Main))) return Screen::Menu;
+    if (Showing(ui->GetPanel(PanelType::InGame))) return Screen::Run;
+    return Screen::None;
+}
+
+void AutoplayBot::Feed(engine::Input& input, int) {
+    if (releaseNext_) {
+        Lift(input);
+        return;
+    }
+    const Screen now = Look();
+    if (now != screen_) {
+        screen_ = now;
+        screenFrames_ = 0;
+        cooldown_ = 0;
+        if (fingerDown_) {
+            Lift(input);
+            return;
+        }
+        if (now == Screen::Run) track_.Scan(engine_);
+    }
+    ++screenFrames_;
+    if (cooldown_ > 0) {
+        --cooldown_;
+        if (now != Screen::Run) return;
+    }
+    const UIManager* ui = ui_.Get();
+    switch (now) {
+        case Screen::Menu: InMenu(input); break;
+        case Screen::Run: InRun(input); break;
+        case Screen::Success: OnPanel(input, ui->GetPanel(PanelType::Success)->gameObject()); break;
+        case Screen::Fail: OnPanel(input, ui->GetPanel(PanelType::Fail)->gameObject()); break;
+        case Screen::None: track_.Clear(); break;
+    }
+}
+
+void AutoplayBot::InMenu(engine::Input& input) {
+    if (screenFrames_ < kMenuSettle) return;
+    if (buy_ && BuyOne(input)) return;
+    engine::Vector2 at;
+    if (EmptySpot(at)) {
+        Tap(input, at);
+        cooldown_ = kRetryFrames;
+    }
+}
+
+bool AutoplayBot::BuyOne(engine::Input& input) {
+    std::vector<UpgradeButton*> shop;
+    engine_.FindObjectsOfType(shop);
+    UpgradeButton* cheapest = nullptr;
+    engine::Vector2 at, best;
+    for (UpgradeButton* b : shop) {
+        engine::Button* button = b->gameObject().GetComponent<engine::Button>();
+        if (GreyedOut(*b) || !button || !TapTarget(*button, at)) continue;
+        if (!cheapest || ShownPrice(*b) < ShownPrice(*cheapest)) {
+            cheapest = b;
+            best = at;
+        }
+    }
+    if (!cheapest) return false;
+    Tap(input, best);
+    cooldown_ = 3;  // the buttons redraw after a purchase
+    return true;
+}
+
+void AutoplayBot::InRun(engine::Input& input) {
+    const PlayerMovement* character = track_.character();
+    const GameConfig* config = GameConfig::Instance();
+    if (!character || !config) return;
+    if (!fingerDown_) {
+        finger_ = engine::Vector2(engine::Screen::kDefaultWidth * 0.5f, engine::Screen::kDefaultHeight * 0.3f);
+        input.PressFinger(0, finger_);
+        fingerDown_ = true;
+        return;
+    }
+    if (screenFrames_ % kPlanEvery == 1) {
+        track_.Look(LanePlanner::kLookBehind, LanePlanner::kLookAhead, ahead_);
+        const PlayerShootHandler* shooter = PlayerShootHandler::Instance();
+        Motion motion;
+        motion.z = track_.characterZ();
+        motion.lane = track_.laneX();
+        motion.heading = track_.pendingX();
+        motion.speed = character->currentSpeed;
+        motion.glidePerSecond = config->HorizontalMovementDampening * config->HorizontalTranslateSpeed;
+        motion.limit = config->ClampedXValue;
+        targetLane_ = planner_.Choose(ahead_, motion, shooter ? shooter->shootType : ShootType::Single);
+    }
+    // A drag of p pixels asks for p x Sensitivity x dt lane units; ask for what is
+    // still missing once the pending glide is counted.
+    const float dt = engine_.time().deltaTime;
+    const float perPixel = config->Sensitivity * dt;
+    if (perPixel <= 0) return;
+    float px = (targetLane_ - track_.pendingX()) / perPixel;
+    px = std::fmax(-kMaxDragPx, std::fmin(kMaxDragPx, px));
+    if (std::fabs(px) < 0.5f) return;
+    const float x = finger_.x + px;
+    if (x < kDragMargin || x > engine::Screen::kDefaultWidth - kDragMargin) {
+        Lift(input);  // put back in the middle at the next frame
+        return;
+    }
+    finger_.x = x;
+    input.MoveFinger(0, finger_);
+}
+
+void AutoplayBot::OnPanel(engine::Input& input, engine::SceneObject& panel) {
+    if (screenFrames_ < kPanelSettle) return;
+    buttons_.clear();
+    panel.GetComponentsInChildren(buttons_);
+    engine::Vector2 at;
+    for (engine::Button* b : buttons_) {
+        if (!TapTarget(*b, at)) continue;
+        Tap(input, at);
+        cooldown_ = kRetryFrames;
+        return;
+    }
+}
+
+bool AutoplayBot::TapTarget(engine::Button& button, engine::Vector2& at) const {
+    const auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
+    if (!rect || !button.IsInteractable()) return false;
+    const engine::Rect r = rect->worldRect();
+    at = engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    return engine::UiHitTest::ButtonAt(engine_, at) == &button;
+}
+
+// The lower middle of the screen first, where a thumb rests; anything the interface
+// covers is left alone.
+bool AutoplayBot::EmptySpot(engine::Vector2& at) const {
+    const float w = engine::Screen::kDefaultWidth, h = engine::Screen::kDefaultHeight;
+    for (float fy : {0.3f, 0.45f, 0.6f, 0.2f, 0.7f})
+        for (float fx : {0.5f, 0.3f, 0.7f}) {
+            at = engine::Vector2(w * fx, h * fy);
+            if (!engine::UiHitTest::IsOverUi(engine_, at)) return true;
+        }
+    return false;
+}
+
+void AutoplayBot::Tap(engine::Input& input, engine::Vector2 at) {
+    input.PressFinger(0, at);
+    fingerDown_ = true;
+    releaseNext_ = true;
+}
+
+void AutoplayBot::Lift(engine::Input& input) {
+    input.ReleaseFinger(0);
+    fingerDown_ = false;
+    releaseNext_ = false;
+}
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#pragma once
+// AutoplayBot: plays the game as a person would, through the engine's input only. Each
+// frame it looks at the screen (which panel shows, where the buttons are, what lies on
+// the track ahead) and presses, moves or lifts one finger in screen pixels:
+//   - main menu: with buying on, taps the affordable upgrade buttons, cheapest first,
+//     then taps empty screen to start the run;
+//   - the run: keeps a finger down and drags it so the lane glides to the one the
+//     planner picks;
+//   - success or fail panel: taps its button (continue, restart).
+// It never calls game code that changes anything. Detaches itself when destroyed, so it
+// must go before the engine.
+#include <vector>
+
+#include "app/autoplay/LanePlanner.h"
+#include "app/autoplay/TrackView.h"
+#include "engine/input/InputSource.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class Button;
+class Engine;
+class Input;
+class SceneObject;
+}  // namespace engine
+
+namespace GameAssets::Scripts::UI {
+class UIManager;
+}
+
+namespace app {
+
+class AutoplayBot final : public engine::InputSource {
+public:
+    AutoplayBot(engine::Engine& engine, bool buy);
+    ~AutoplayBot() override;
+    AutoplayBot(const AutoplayBot&) = delete;
+    AutoplayBot& operator=(const AutoplayBot&) = delete;
+
+    void Feed(engine::Input& input, int frame) override;
+
+    // The track as the bot last saw it (the run's recorder reads what was met).
+    const TrackView& track() const { return track_; }
+
+private:
+    enum class Screen { None, Menu, Run, Success, Fail };
+
+    Screen Look();
+    void InMenu(engine::Input& input);
+    void InRun(engine::Input& input);
+    void OnPanel(engine::Input& input, engine::SceneObject& panel);
+    void Tap(engine::Input& input, engine::Vector2 at);
+    void Lift(engine::Input& input);
+    // A reachable, clickable button's centre, or false.
+    bool TapTarget(engine::Button& button, engine::Vector2& at) const;
+    bool EmptySpot(engine::Vector2& at) const;
+    bool BuyOne(engine::Input& input);
+
+    engine::Engine& engine_;
+    bool buy_;
+    TrackView track_;
+    LanePlanner planner_;
+    std::vector<TrackThing> ahead_;
+    std::vector<engine::Button*> buttons_;
+    engine::Ref<GameAssets::Scripts::UI::UIManager> ui_;
+
+    Screen screen_ = Screen::None;
+    int screenFrames_ = 0;  // frames the current screen has shown
+    int cooldown_ = 0;      // frames to wait before the next tap
+    bool fingerDown_ = false;
+    bool releaseNext_ = false;  // a tap's lift, due at the next frame
+    engine::Vector2 finger_;
+    float targetLane_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#include "app/autoplay/LevelPlay.h"
+
+#include <optional>
+
+#include "app/EventTrace.h"
+#include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/LevelRecorder.h"
+#include "app/autoplay/ProgressReport.h"
+#include "engine/loop/Engine.h"
+#include "game/levels/LevelLoader.h"
+#include "game/levels/LevelManager.h"
+
+namespace app {
+
+using GameAssets::Scripts::Level::LevelManager;
+
+bool StartFailed(engine::Engine& engine) {
+    engine::SceneManager& scenes = engine.scenes();
+    if (!scenes.GetSceneByBuildIndex(0)) return !scenes.HasPending();
+    // Looked up without Instance(), whose first call belongs to the game.
+    LevelManager* manager = engine.FindObjectOfType<LevelManager>();
+    return manager && manager->levelLoader && !manager->levelLoader->startError().empty();
+}
+
+PlayEnd PlayLevels(engine::Engine& engine, EventTrace& trace, const PlayPlan& plan,
+                   const std::function<void(const LevelResult&)>& onLevel) {
+    LevelRecorder recorder(engine);
+    trace.SetListener(&LevelRecorder::OnEvent, &recorder);
+    std::optional<AutoplayBot> bot;
+    if (plan.autoplay) bot.emplace(engine, plan.buy);
+    const TrackView* track = bot ? &bot->track() : nullptr;
+
+    constexpr float kDt = 1.f / 60.f;
+    std::size_t told = 0;
+    PlayEnd end = PlayEnd::Played;
+    for (int frame = 0;; ++frame) {
+        if (plan.levels == 0 && frame >= plan.frames) break;
+        if (plan.levels > 0 && static_cast<int>(recorder.results().size()) >= plan.levels) break;
+        if (plan.levels > 0 && recorder.framesSinceLastEnd() > plan.frames) {
+            recorder.GiveUp(track, "no end within " + ProgressReport::Number(plan.frames * kDt) + " s");
+            onLevel(recorder.results().back());
+            break;
+        }
+        engine.Tick(kDt);
+        if (StartFailed(engine)) {
+            end = PlayEnd::CannotStart;
+            break;
+        }
+        recorder.Sample(track);
+        for (; told < recorder.results().size(); ++told) onLevel(recorder.results()[told]);
+    }
+    trace.SetListener(nullptr, nullptr);
+    return end;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+// LevelPlay: the headless frame loop of a started game, with the bot at the controls if
+// asked: one fixed 1/60 s frame after another, each level's result handed out as it
+// ends. With a level count the loop ends when that many levels have ended, or when one
+// runs past its frame cap (it then counts as lost and play stops, the level being stuck).
+#include <functional>
+
+#include "app/autoplay/LevelResult.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class EventTrace;
+
+struct PlayPlan {
+    bool autoplay = false;
+    bool buy = false;
+    int levels = 0;   // 0: play `frames` frames whatever happens
+    int frames = 0;   // with levels: the cap per level
+};
+
+enum class PlayEnd { Played, CannotStart };
+
+PlayEnd PlayLevels(engine::Engine& engine, EventTrace& trace, const PlayPlan& plan,
+                   const std::function<void(const LevelResult&)>& onLevel);
+
+// True once the main scene or its level is known not to start (each has said why).
+bool StartFailed(engine::Engine& engine);
+
+}  // namespace app
