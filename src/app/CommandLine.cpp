@@ -47,7 +47,8 @@ const char* Usage() {
            "  --input FILE        with --headless or --screenshot: play the touches of an input\n"
            "                      script, one event per line: <frame> down|move <finger> <x> <y>,\n"
            "                      <frame> up <finger>, <frame> key <name> down|up\n"
-           "                      (frames from 1, pixels from the bottom-left of 1080x1920)\n"
+           "                      (frames from 1, pixels from the bottom-left of 1080x1920, or\n"
+           "                      of the screen the script names)\n"
            "                      A script may start with the run's set-up: 'seed N' (used unless\n"
            "                      --seed is given), 'screen W H' (the screen its pixels are in),\n"
            "                      'safe-area X Y W H'; '<frame> screen W H' is a resize\n"
@@ -87,9 +88,10 @@ const char* Usage() {
            "  0  the run played (with --headless: every frame ran; with --levels: every level\n"
            "     played was won)\n"
            "  1  the main scene or the level cannot start, there is no display (or no\n"
-           "     OpenGL ES 3.0) for the window, or the screenshot cannot be made; with --levels:\n"
-           "     a level was lost\n"
-           "  2  a content file is broken, or the command line is wrong\n";
+           "     OpenGL ES 3.0) for the window, the screenshot cannot be made, or the\n"
+           "     recording could not be written whole; with --levels: a level was lost\n"
+           "  2  a content file is broken, the command line is wrong, or the input script\n"
+           "     cannot be read or the recording cannot be opened\n";
 }
 
 const char* Version() { return CHAMBER_VERSION; }
