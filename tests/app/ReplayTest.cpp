@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -171,6 +172,14 @@ TEST(ReplayTest, ARecordingThatCannotBeWrittenIsAnError) {
     EXPECT_EQ(run.status, app::kExitUsage);
     EXPECT_EQ(run.err, "chamber-run: --record and --input name the same file '" + options.inputFile + "'\n");
     EXPECT_EQ(ReadFile(options.inputFile), "1 up 0\n");
+
+    // A disk that fills up while the run goes on: the run is not reported as recorded.
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
+    options.inputFile.clear();
+    options.recordFile = "/dev/full";
+    run = Play(folder, "save", options);
+    EXPECT_EQ(run.status, app::kExitCannotStart);
+    EXPECT_EQ(run.err, "chamber-run: the recording '/dev/full' could not be written whole\n");
 }
 
 }  // namespace
