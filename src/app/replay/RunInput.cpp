@@ -31,7 +31,8 @@ bool RunInput::Open(const Options& options, std::ostream& err) {
         return false;
     }
     recordFile_ = options.recordFile;
-    file_ << "# recorded by chamber-run " << Version() << "; play it back with: chamber-run --headless --input <this file>\n";
+    file_ << "# recorded by chamber-run " << Version()
+          << "; play it back with: chamber-run --headless --input <this file>\n";
     return true;
 }
 

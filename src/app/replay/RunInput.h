@@ -2,7 +2,10 @@
 // RunInput: the input side of one run: the input script it plays (--input), the
 // recording it writes (--record), and what both carry so a replay plays as the run did:
 // the seed and the screen. The seed of a run is --seed when given, else the script's,
-// else the engine's default seed; the recording writes the one the run used.
+// else the engine's default seed; the recording writes the one the run used. Positions
+// stay in the pixels of the screen the run had, which the script names: a replay plays
+// on that same screen instead of scaling the positions to its own, so every layout,
+// hit test and drag comes out exactly as it was.
 #include <cstdint>
 #include <fstream>
 #include <optional>

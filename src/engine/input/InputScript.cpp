@@ -71,12 +71,12 @@ std::string ReadSetup(const Words& w, InputScriptSetup& setup) {
     auto twice = [&] { return "a second '" + std::string(name) + "' line"; };
     if (name == "seed") {
         if (setup.seed) return twice();
-        std::uint64_t seed = 0;
         if (w.count != 2) return "expected 'seed <number>'";
+        std::uint64_t seed = 0;
         auto [end, ec] = std::from_chars(w.word[1].data(), w.word[1].data() + w.word[1].size(), seed);
         if (ec != std::errc() || end != w.word[1].data() + w.word[1].size())
-            return "the seed must be a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", got " +
-                   Quote(w.word[1]);
+            return "the seed must be a whole number from 0 to " +
+                   std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", got " + Quote(w.word[1]);
         setup.seed = seed;
     } else if (name == "screen") {
         if (setup.screen) return twice();
