@@ -19,6 +19,7 @@ void GameSession::ReleaseSave() {
     engine::Prefs& prefs = engine_.Service<engine::Prefs>();
     // A session playing in memory (a second copy on the save) owns no file.
     if (prefs.store().IsInMemory()) return;
+    prefs.store().Flush();  // one more try for writes that failed, before the file changes hands
     releasedSave_ = prefs.store().File();
     prefs.Use(engine::KeyValueStore::OpenInMemory());
 }
