@@ -47,6 +47,4 @@ void InputScriptWriter::WriteEvent(const InputScriptEvent& e) {
     out_ << '\n';
 }
 
-void InputScriptWriter::WriteComment(std::string_view text) { out_ << "# " << text << '\n'; }
-
 }  // namespace engine

@@ -14,7 +14,6 @@ public:
     // The set-up lines, each only when it is given.
     void WriteSetup(const InputScriptSetup& setup);
     void WriteEvent(const InputScriptEvent& event);
-    void WriteComment(std::string_view text);
 
     bool good() const { return static_cast<bool>(out_); }
     void Flush() { out_.flush(); }
