@@ -47,13 +47,23 @@ const char* Usage() {
            "  --input FILE        with --headless or --screenshot: play the touches of an input\n"
            "                      script, one event per line: <frame> down|move <finger> <x> <y>,\n"
            "                      <frame> up <finger>, <frame> key <name> down|up\n"
-           "                      (frames from 1, pixels from the bottom-left of 1080x1920)\n"
+           "                      (frames from 1, pixels from the bottom-left of 1080x1920, or\n"
+           "                      of the screen the script names)\n"
+           "                      A script may start with the run's set-up: 'seed N' (used unless\n"
+           "                      --seed is given), 'screen W H' (the screen its pixels are in),\n"
+           "                      'safe-area X Y W H'; '<frame> screen W H' is a resize\n"
+           "  --record FILE       write the run's input (fingers, keys, resizes) with its seed and\n"
+           "                      screen to FILE as an input script; --input FILE replays it\n"
+           "  --watch             with the window: saving a file in the content folder reloads\n"
+           "                      the level now played; a file with an error keeps it running\n"
+           "                      and shows the error\n"
            "  --safe-area X,Y,W,H with --headless: the screen's safe area in pixels from the\n"
            "                      bottom-left of 1080x1920 (default: the whole screen)\n"
            "  --save-dir DIR      keep the save file in DIR (default: $CHAMBER_RUN_SAVE_DIR,\n"
            "                      else $XDG_DATA_HOME/chamber-run, else ~/.local/share/chamber-run)\n"
            "  --content DIR       read levels and assets from DIR\n"
-           "  --seed N            seed of the random numbers (runs repeat for a seed)\n"
+           "  --seed N            seed of the random numbers (runs repeat for a seed; default: the\n"
+           "                      input script's seed, else a fixed one)\n"
            "  --autoplay          with --headless: the bot plays (it taps, drags and buys as a\n"
            "                      person would)\n"
            "  --buy               with --autoplay: spend the money in the shop between levels\n"
@@ -78,9 +88,10 @@ const char* Usage() {
            "  0  the run played (with --headless: every frame ran; with --levels: every level\n"
            "     played was won)\n"
            "  1  the main scene or the level cannot start, there is no display (or no\n"
-           "     OpenGL ES 3.0) for the window, or the screenshot cannot be made; with --levels:\n"
-           "     a level was lost\n"
-           "  2  a content file is broken, or the command line is wrong\n";
+           "     OpenGL ES 3.0) for the window, the screenshot cannot be made, or the\n"
+           "     recording could not be written whole; with --levels: a level was lost\n"
+           "  2  a content file is broken, the command line is wrong, or the input script\n"
+           "     cannot be read or the recording cannot be opened\n";
 }
 
 const char* Version() { return CHAMBER_VERSION; }
@@ -160,6 +171,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!takeNonEmpty(o.contentDir, "a folder")) return result;
         } else if (arg == "--input") {
             if (!takeNonEmpty(o.inputFile, "a file")) return result;
+        } else if (arg == "--record") {
+            if (!takeNonEmpty(o.recordFile, "a file")) return result;
+        } else if (arg == "--watch") {
+            if (!noValue()) return result;
+            o.watch = true;
         } else if (arg == "--screenshot") {
             if (!takeNonEmpty(o.screenshotFile, "a file")) return result;
         } else if (arg == "--size") {
@@ -221,6 +237,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--frames and --input need --headless or --screenshot";
     } else if (o.width > 0 && o.headless) {
         result.error = "--size needs a window or --screenshot";
+    } else if (o.watch && (o.headless || screenshot)) {
+        result.error = "--watch needs the window (it reloads what the window plays)";
+    } else if (o.watch && !o.recordFile.empty()) {
+        // A reload starts the game, and its frames, again: the recording would not replay.
+        result.error = "--watch and --record do not go together";
     }
     o.framesGiven = framesGiven;
     if (result.error.empty()) {

@@ -22,6 +22,8 @@ struct Options {
     std::optional<unsigned long long> seed;
     std::string inputFile;       // headless or screenshot: touches and keys from an input script
     std::string screenshotFile;  // render offscreen after `frames` frames and write this PNG
+    std::string recordFile;      // write the run's input (and seed) here as an input script
+    bool watch = false;          // window: reload the level when a content file is saved
     int width = 0;               // --size: the window's (or the screenshot's) size; 0: default
     int height = 0;
     // headless: the screen's safe area in pixels from the bottom-left (x, y, width, height)

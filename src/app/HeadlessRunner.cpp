@@ -1,31 +1,30 @@
 #include "app/HeadlessRunner.h"
 
-#include <optional>
 #include <vector>
 
 #include "app/EventTrace.h"
 #include "app/RunStart.h"
 #include "app/autoplay/LevelPlay.h"
 #include "app/autoplay/ProgressReport.h"
+#include "app/replay/RunInput.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputScriptPlayer.h"
 #include "engine/loop/Engine.h"
-#include "engine/math/Random.h"
 #include "engine/ui/Screen.h"
 
 namespace app {
 
-int RunHeadless(const Options& given, std::ostream& out, std::ostream& err) {
-    // The script is read before anything starts, so a bad one costs no game start.
-    engine::InputScript script;
-    if (!ReadInputScript(given, script, err)) return kExitUsage;
-
-    // The process-wide generator is seeded at every start, so a run repeats whatever ran
-    // before it in the same process.
-    Options options = given;
-    if (!options.seed) options.seed = engine::Random::kDefaultSeed;
-
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     engine::Engine engine;
+    // Declared after the engine, so its player and recorder go first. The script is read
+    // before anything starts, so a bad one costs no game start. It also settles the
+    // run's seed: the process-wide generator is seeded at every start, so a run repeats
+    // whatever ran before it in the same process.
+    RunInput input;
+    if (!input.Open(options, err)) return kExitUsage;
+    // The headless screen, whatever an earlier run in this process left, unless the
+    // script was made on another.
+    engine::Screen::Reset();
+    input.ApplyScreen();
     if (options.safeArea) {
         // In place of the display's, which a window would report.
         const auto [x, y, w, h] = *options.safeArea;
@@ -35,10 +34,8 @@ int RunHeadless(const Options& given, std::ostream& out, std::ostream& err) {
     EventTrace trace(engine, out);
     trace.SetEnabled(options.traceEvents);
 
-    if (!StartFromOptions(engine, options, err)) return kExitBadContent;
-    // Declared after the engine's services are up and destroyed before the engine.
-    std::optional<engine::InputScriptPlayer> player;
-    if (!options.inputFile.empty()) player.emplace(engine.Service<engine::Input>(), std::move(script));
+    if (!StartFromOptions(engine, input.Seeded(options), err)) return kExitBadContent;
+    input.Attach(engine.Service<engine::Input>());
 
     PlayPlan plan;
     plan.autoplay = options.autoplay;
@@ -55,6 +52,7 @@ int RunHeadless(const Options& given, std::ostream& out, std::ostream& err) {
     });
     if (end == PlayEnd::CannotStart) {
         out.flush();
+        input.Finish(err);
         return kExitCannotStart;
     }
     // The run ends the way an application does: what was saved is checkpointed.
@@ -63,6 +61,7 @@ int RunHeadless(const Options& given, std::ostream& out, std::ostream& err) {
         out << (options.json ? ProgressReport::SummaryJson(played) : ProgressReport::SummaryLine(played)) << "\n";
     }
     out.flush();
+    if (!input.Finish(err)) return kExitCannotStart;
     if (options.levels > 0)
         for (const LevelResult& r : played)
             if (!r.won) return kExitLevelLost;

@@ -3,15 +3,31 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunStart.h"
 #include "engine/input/Input.h"
+#include "engine/storage/Prefs.h"
 
 namespace app {
 
 std::optional<int> GameSession::Start(const Options& options, std::ostream& err) {
-    engine::InputScript script;
-    if (!ReadInputScript(options, script, err)) return kExitUsage;
-    if (!StartFromOptions(engine_, options, err)) return kExitBadContent;
-    if (!options.inputFile.empty()) player_.emplace(engine_.Service<engine::Input>(), std::move(script));
+    if (!input_.Open(options, err)) return kExitUsage;
+    input_.ApplyScreen();
+    if (!StartFromOptions(engine_, input_.Seeded(options), err)) return kExitBadContent;
+    input_.Attach(engine_.Service<engine::Input>());
     return std::nullopt;
+}
+
+void GameSession::ReleaseSave() {
+    engine::Prefs& prefs = engine_.Service<engine::Prefs>();
+    // A session playing in memory (a second copy on the save) owns no file.
+    if (prefs.store().IsInMemory()) return;
+    prefs.store().Flush();  // one more try for writes that failed, before the file changes hands
+    releasedSave_ = prefs.store().File();
+    prefs.Use(engine::KeyValueStore::OpenInMemory());
+}
+
+void GameSession::ReopenSave() {
+    if (releasedSave_.empty()) return;
+    engine_.Service<engine::Prefs>().Use(engine::KeyValueStore::Open(releasedSave_));
+    releasedSave_.clear();
 }
 
 }  // namespace app

@@ -1,12 +1,13 @@
 #pragma once
 // GameSession: the game as the window and the screenshot run it: an engine started from
-// the content and the save, and an optional input script (taps reach buttons through the
-// engine's input).
+// the content and the save, an optional input script (taps reach buttons through the
+// engine's input) and an optional recording of the input.
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
 #include "app/CommandLine.h"
-#include "engine/input/InputScriptPlayer.h"
+#include "app/replay/RunInput.h"
 #include "engine/loop/Engine.h"
 
 namespace app {
@@ -22,11 +23,19 @@ public:
     std::optional<int> Start(const Options& options, std::ostream& err);
 
     engine::Engine& engine() { return engine_; }
+    // Writes out the recording, if any; false after saying why on `err`.
+    bool Finish(std::ostream& err) { return input_.Finish(err); }
+
+    // Closes the save file, so that another session may own it (every value written is in
+    // it already), and takes it back. Between the two the game must not run a frame.
+    void ReleaseSave();
+    void ReopenSave();
 
 private:
     // First: destroyed last, after what hangs on its services.
     engine::Engine engine_;
-    std::optional<engine::InputScriptPlayer> player_;
+    RunInput input_;
+    std::filesystem::path releasedSave_;
 };
 
 }  // namespace app

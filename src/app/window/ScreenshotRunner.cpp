@@ -55,7 +55,7 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
     out << "wrote " << options.screenshotFile << " (" << width << "x" << height << ", frame " << options.frames
         << ", " << s.drawCalls << " draw calls, " << s.instances << " meshes, " << s.culled << " culled)\n";
     engine.NotifyQuit();
-    return kExitPlayed;
+    return session.Finish(err) ? kExitPlayed : kExitCannotStart;
 }
 
 }  // namespace app

@@ -2,30 +2,24 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "app/HeadlessRunner.h"
+#include "app/window/ErrorOverlay.h"
+#include "app/window/FrameClock.h"
 #include "app/window/GameSession.h"
 #include "app/window/Graphics.h"
-#include "app/window/WindowInput.h"
+#include "app/window/LiveReload.h"
+#include "app/window/WindowGame.h"
 #include "app/window/WindowScreenshots.h"
-#include "data/Resources.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/platform/DisplaySafeArea.h"
-#include "engine/platform/Screenshots.h"
 #include "engine/ui/Screen.h"
-#include "platform/sdl2/SdlSound.h"
 
 namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Frames longer than this (a debugger stop, a dragged window) count as this long, so the
-// game does not leap.
-constexpr double kLongestFrame = 0.25;
-// Paced to this when the game sets no target frame rate.
-constexpr int kDefaultFrameRate = 60;
 
 }  // namespace
 
@@ -43,23 +37,19 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     Graphics graphics;
     if (!graphics.Open(ws, err, "; try --headless")) return kExitCannotStart;
 
-    GameSession session;
-    if (auto status = session.Start(options, err)) return *status;
-    engine::Engine& engine = session.engine();
-    platform::sdl2::SdlSound sound;  // after the session: stopped before the engine goes
-    const auto clips = engine.Service<data::Resources>().LoadAllAssets<engine::AudioClip>();
-    sound.Start(clips);  // no device: the game plays without sound
-    // The engine owns the capture; the renderer it reads from outlives the engine.
-    auto capture = std::make_unique<WindowScreenshots>(*graphics.renderer);
-    WindowScreenshots& screenshots = *capture;
-    engine.Service<engine::Screenshots>().Use(std::move(capture));
-    WindowInput input(engine);
+    auto session = std::make_unique<GameSession>();
+    if (auto status = session->Start(options, err)) return *status;
+    auto game = std::make_unique<WindowGame>(std::move(session), *graphics.renderer);
+    std::optional<LiveReload> reload;
+    if (options.watch) reload.emplace(options, err);
     engine::DisplaySafeArea safeArea;
     platform::sdl2::SdlWindow& window = *graphics.window;
 
+    FrameClock clock;
     Clock::time_point last = Clock::now();
     while (true) {
         const Clock::time_point frameStart = Clock::now();
+        WindowInput& input = game->input();
         input.SetWindowSize(window.windowSize());
         window.PumpEvents(input);
         if (input.quitRequested()) break;
@@ -69,26 +59,34 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
             last = Clock::now();
             continue;
         }
+        if (reload) {
+            // Between frames: the new game starts at its first frame, the old one is gone.
+            if (auto fresh = reload->Poll(frameStart, game->session()))
+                game = std::make_unique<WindowGame>(std::move(fresh), *graphics.renderer);
+        }
         if (w != engine::Screen::width() || h != engine::Screen::height()) engine::Screen::SetResolution(w, h);
         safeArea.Apply(window.safeArea());
 
-        const double dt = std::min(std::chrono::duration<double>(frameStart - last).count(), kLongestFrame);
+        // Fixed frames, as headless runs step: the same input in the same frames plays the same.
+        engine::Engine& engine = game->engine();
+        const int frames = clock.Advance(std::chrono::duration<double>(frameStart - last).count());
         last = frameStart;
-        engine.Tick(static_cast<float>(dt));
-        graphics.renderer->Render(engine, w, h);
-        screenshots.TakePending(w, h);
-        window.Present();
-
-        const int fps = engine.targetFrameRate() > 0 ? engine.targetFrameRate() : kDefaultFrameRate;
-        // With vsync the swap already waited; the sleep only covers a target below the
-        // display's rate, or drivers that do not wait.
-        const Clock::time_point due = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                       std::chrono::duration<double>(1.0 / fps));
+        for (int i = 0; i < frames; ++i) engine.Tick(static_cast<float>(FrameClock::kStep));
+        if (frames > 0) {
+            if (reload) ShowErrorOverlay(engine, reload->errorLines());
+            graphics.renderer->Render(engine, w, h);
+            game->screenshots().TakePending(w, h);
+            window.Present();
+        }
+        // With vsync the swap already waited; the sleep covers drivers that do not wait
+        // and a display faster than the game's frames.
+        const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(clock.UntilNext()));
         if (Clock::now() < due) std::this_thread::sleep_until(due);
     }
     // Quitting on purpose: the save is checkpointed before the window goes.
-    engine.NotifyQuit();
-    return kExitPlayed;
+    game->engine().NotifyQuit();
+    return game->session().Finish(err) ? kExitPlayed : kExitCannotStart;
 }
 
 }  // namespace app

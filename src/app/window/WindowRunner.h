@@ -1,7 +1,8 @@
 #pragma once
-// WindowRunner: the game in a window, played by a person: real frame times through the
-// engine's fixed-step loop, paced to the target frame rate (the display's refresh where
-// the driver waits for it, a sleep otherwise), quit by the close button or Ctrl+Q.
+// WindowRunner: the game in a window, played by a person: fixed 1/60 s frames as a
+// headless run has, paced to real time (the display's refresh where the driver waits for
+// it, a sleep otherwise), quit by the close button or Ctrl+Q. With --watch a saved
+// content file reloads the level now played; an error in it shows over the game.
 #include <ostream>
 
 #include "app/CommandLine.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputSource.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
@@ -56,6 +57,7 @@ float Input::ScalingFactor() {
 void Input::BeginFrame() {
     const int frame = engine_.time().frameCount;
     for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->Feed(*this, frame);
+    if (recorder_) RecordQueued(frame);
 
     std::erase_if(fingers_, [](const Finger& f) { return f.up; });
     const float dt = engine_.time().unscaledDeltaTime;
@@ -108,6 +110,32 @@ void Input::BeginFrame() {
     for (std::size_t i = 0; i < clicks_.size(); ++i)
         if (Button* b = clicks_[i].Get()) b->Click();
     clicks_.clear();
+}
+
+void Input::RecordQueued(int frame) {
+    recorder_->BeginFrame(frame);
+    for (std::size_t i = 0; i < queue_.size(); ++i) {
+        const Event& q = queue_[i];
+        // A move followed by another of the same finger is overwritten before anyone looks.
+        if (q.kind == EventKind::Move && i + 1 < queue_.size() && queue_[i + 1].kind == EventKind::Move &&
+            queue_[i + 1].index == q.index)
+            continue;
+        InputScriptEvent e;
+        e.kind = q.kind == EventKind::Press  ? InputScriptEvent::Kind::Down
+                 : q.kind == EventKind::Move ? InputScriptEvent::Kind::Move
+                                             : InputScriptEvent::Kind::Up;
+        e.finger = q.index;
+        e.position = q.position;
+        recorder_->Record(e);
+    }
+    for (const Keyboard::Change& c : keyboard_.queued()) {
+        InputScriptEvent e;
+        e.kind = InputScriptEvent::Kind::Key;
+        e.key = c.key;
+        e.keyDown = c.down;
+        recorder_->Record(e);
+    }
+    recorder_->EndFrame();
 }
 
 void Input::PressButtons(const Finger& finger) {

@@ -4,8 +4,8 @@
 // applied together in the frame's input phase, so every part of a frame sees the same
 // fingers. In that phase, in order: input sources feed their events; fingers released
 // last frame are dropped and the rest age; queued events apply (a press decides
-// startedOverGui by hit-testing the interface at that moment); finger-down listeners run
-// for each new finger.
+// startedOverGui by hit-testing the interface at that moment) after a recorder, if any,
+// has written them; finger-down listeners run for each new finger.
 #include <functional>
 #include <vector>
 
@@ -20,6 +20,7 @@ namespace engine {
 
 class Engine;
 class InputSource;
+class InputRecorder;
 class Button;
 
 class Input {
@@ -53,6 +54,8 @@ public:
 
     void AddSource(InputSource& source);
     void RemoveSource(InputSource& source);
+    // Sees every event the input phase applies, after the sources fed it (null: none).
+    void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
 
     // Pixels to density-independent units: 200 / dpi, or 1 when the dpi is unknown.
     static float ScalingFactor();
@@ -73,6 +76,7 @@ private:
     };
 
     void BeginFrame();
+    void RecordQueued(int frame);
     Finger* Find(int index);
     void PressButtons(const Finger& finger);
     void ReleaseButtons(const Finger& finger);
@@ -82,6 +86,7 @@ private:
     std::vector<Event> queue_;
     std::vector<Finger> fingers_;
     std::vector<InputSource*> sources_;
+    InputRecorder* recorder_ = nullptr;
     Keyboard keyboard_;
     ListenerList<const Finger&> fingerDown_;
     std::vector<PressedButton> pressed_;

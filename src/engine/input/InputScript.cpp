@@ -1,8 +1,11 @@
 #include "engine/input/InputScript.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -41,16 +44,67 @@ bool ParseFloat(std::string_view s, float& out) { return NumberText::Parse(s, ou
 
 std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
 
+bool IsSetupName(std::string_view word) { return word == "seed" || word == "screen" || word == "safe-area"; }
+
+// The words from `first` on as a screen size; an empty string when they are one.
+std::string ReadScreen(const Words& w, int first, const char* form, ScreenSize& out) {
+    if (w.count != first + 2) return std::string("expected '") + form + "'";
+    if (!ParseInt(w.word[first], out.width) || !ParseInt(w.word[first + 1], out.height) || out.width < 1 ||
+        out.height < 1 || out.width > InputScript::kMaxScreenSide || out.height > InputScript::kMaxScreenSide)
+        return "a screen is 1 to " + std::to_string(InputScript::kMaxScreenSide) + " pixels each way, got " +
+               Quote(w.word[first]) + " " + Quote(w.word[first + 1]);
+    return {};
+}
+
+std::string ReadRect(const Words& w, int first, const char* form, Rect& out) {
+    if (w.count != first + 4) return std::string("expected '") + form + "'";
+    float* parts[] = {&out.x, &out.y, &out.width, &out.height};
+    for (int i = 0; i < 4; ++i)
+        if (!ParseFloat(w.word[first + i], *parts[i]) || !std::isfinite(*parts[i]))
+            return "bad safe area " + Quote(w.word[first + i]);
+    if (out.width <= 0.f || out.height <= 0.f) return "a safe area needs a width and a height above 0";
+    return {};
+}
+
+std::string ReadSetup(const Words& w, InputScriptSetup& setup) {
+    const std::string_view name = w.word[0];
+    auto twice = [&] { return "a second '" + std::string(name) + "' line"; };
+    if (name == "seed") {
+        if (setup.seed) return twice();
+        if (w.count != 2) return "expected 'seed <number>'";
+        std::uint64_t seed = 0;
+        auto [end, ec] = std::from_chars(w.word[1].data(), w.word[1].data() + w.word[1].size(), seed);
+        if (ec != std::errc() || end != w.word[1].data() + w.word[1].size())
+            return "the seed must be a whole number from 0 to " +
+                   std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", got " + Quote(w.word[1]);
+        setup.seed = seed;
+    } else if (name == "screen") {
+        if (setup.screen) return twice();
+        ScreenSize size;
+        if (std::string problem = ReadScreen(w, 1, "screen <width> <height>", size); !problem.empty()) return problem;
+        setup.screen = size;
+    } else {
+        if (setup.safeArea) return twice();
+        Rect area;
+        if (std::string problem = ReadRect(w, 1, "safe-area <x> <y> <width> <height>", area); !problem.empty())
+            return problem;
+        setup.safeArea = area;
+    }
+    return {};
+}
+
 }  // namespace
 
 bool InputScript::Parse(std::string_view text, InputScriptError& error) {
     events_.clear();
+    setup_ = InputScriptSetup{};
     int lineNumber = 0;
     int lastFrame = 1;
     auto fail = [&](const std::string& what) {
         error.line = lineNumber;
         error.message = "line " + std::to_string(lineNumber) + ": " + what;
         events_.clear();
+        setup_ = InputScriptSetup{};
         return false;
     };
 
@@ -65,12 +119,18 @@ bool InputScript::Parse(std::string_view text, InputScriptError& error) {
         const Words w = Split(line);
         if (w.count == 0) continue;
 
+        if (const std::string_view name = w.word[0]; IsSetupName(name)) {
+            if (!events_.empty()) return fail("'" + std::string(name) + "' goes before the first event");
+            if (std::string problem = ReadSetup(w, setup_); !problem.empty()) return fail(problem);
+            continue;
+        }
+
         InputScriptEvent e;
         if (!ParseInt(w.word[0], e.frame) || e.frame < 1)
             return fail("expected a frame number of 1 or more, got " + Quote(w.word[0]));
         if (e.frame < lastFrame)
             return fail("frame " + std::to_string(e.frame) + " comes after frame " + std::to_string(lastFrame));
-        if (w.count < 2) return fail("expected 'down', 'move', 'up' or 'key' after the frame");
+        if (w.count < 2) return fail("expected 'down', 'move', 'up', 'key', 'screen' or 'safe-area' after the frame");
 
         const std::string_view verb = w.word[1];
         auto expectWords = [&](int n, const char* form) {
@@ -104,8 +164,14 @@ bool InputScript::Parse(std::string_view text, InputScriptError& error) {
                 else if (w.word[3] == "up") e.keyDown = false;
                 else problem = "expected 'down' or 'up' after the key name, got " + Quote(w.word[3]);
             }
+        } else if (verb == "screen") {
+            e.kind = InputScriptEvent::Kind::Screen;
+            problem = ReadScreen(w, 2, "<frame> screen <width> <height>", e.screen);
+        } else if (verb == "safe-area") {
+            e.kind = InputScriptEvent::Kind::SafeArea;
+            problem = ReadRect(w, 2, "<frame> safe-area <x> <y> <width> <height>", e.safeArea);
         } else {
-            problem = "expected 'down', 'move', 'up' or 'key', got " + Quote(verb);
+            problem = "expected 'down', 'move', 'up', 'key', 'screen' or 'safe-area', got " + Quote(verb);
         }
         if (!problem.empty()) return fail(problem);
         lastFrame = e.frame;

@@ -1,6 +1,7 @@
 #include "engine/input/InputScriptPlayer.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
@@ -19,6 +20,12 @@ void InputScriptPlayer::Feed(Input& input, int frame) {
             case InputScriptEvent::Kind::Move: input.MoveFinger(e.finger, e.position); break;
             case InputScriptEvent::Kind::Up: input.ReleaseFinger(e.finger); break;
             case InputScriptEvent::Kind::Key: input.SetKey(e.key, e.keyDown); break;
+            case InputScriptEvent::Kind::Screen:
+                // Only a real change: a new size drops the safe area, as a resize does.
+                if (Screen::width() != e.screen.width || Screen::height() != e.screen.height)
+                    Screen::SetResolution(e.screen.width, e.screen.height);
+                break;
+            case InputScriptEvent::Kind::SafeArea: Screen::SetSafeArea(e.safeArea); break;
         }
     }
 }

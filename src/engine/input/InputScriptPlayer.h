@@ -1,8 +1,9 @@
 #pragma once
 // InputScriptPlayer: plays an InputScript into an Input: each event reaches the input in
-// the frame its line names. Events of frames already past when the player is attached
-// play at the next frame. Detaches itself when destroyed, so it must go before the
-// engine that owns the Input.
+// the frame its line names; screen and safe-area events set the Screen then. The
+// script's set-up is the caller's to apply before the run starts. Events of frames
+// already past when the player is attached play at the next frame. Detaches itself when
+// destroyed, so it must go before the engine that owns the Input.
 #include <cstddef>
 
 #include "engine/input/InputScript.h"

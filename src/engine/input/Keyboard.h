@@ -11,6 +11,11 @@ namespace engine {
 
 class Keyboard {
 public:
+    struct Change {
+        KeyCode key;
+        bool down;
+    };
+
     Keyboard();
 
     void Queue(KeyCode key, bool down);
@@ -20,13 +25,11 @@ public:
     bool GetKey(KeyCode key) const { return Read(held_, key); }
     bool GetKeyDown(KeyCode key) const { return Read(down_, key); }
     bool GetKeyUp(KeyCode key) const { return Read(up_, key); }
+    // The changes the next BeginFrame applies, in order.
+    const std::vector<Change>& queued() const { return queue_; }
 
 private:
     static constexpr int kKeys = static_cast<int>(KeyCode::Count);
-    struct Change {
-        KeyCode key;
-        bool down;
-    };
     static bool Read(const std::array<bool, kKeys>& flags, KeyCode key) {
         const int i = static_cast<int>(key);
         return i > 0 && i < kKeys && flags[i];

@@ -17,7 +17,8 @@ TEST(InputScriptTest, ErrorsNameTheLine) {
         const char* message;
     };
     const Case cases[] = {
-        {"1 down 0 10 20\n2 jump 0", 2, "line 2: expected 'down', 'move', 'up' or 'key', got 'jump'"},
+        {"1 down 0 10 20\n2 jump 0", 2,
+         "line 2: expected 'down', 'move', 'up', 'key', 'screen' or 'safe-area', got 'jump'"},
         {"# warm-up\n\nx down 0 1 1", 3, "line 3: expected a frame number of 1 or more, got 'x'"},
         {"0 up 0", 1, "line 1: expected a frame number of 1 or more, got '0'"},
         {"5 up 0\n3 up 0", 2, "line 2: frame 3 comes after frame 5"},
@@ -28,7 +29,17 @@ TEST(InputScriptTest, ErrorsNameTheLine) {
         {"1 up", 1, "line 1: expected '<frame> up <finger>'"},
         {"1 key banana down", 1, "line 1: unknown key 'banana'"},
         {"1 key space sideways", 1, "line 1: expected 'down' or 'up' after the key name, got 'sideways'"},
-        {"4", 1, "line 1: expected 'down', 'move', 'up' or 'key' after the frame"},
+        {"4", 1, "line 1: expected 'down', 'move', 'up', 'key', 'screen' or 'safe-area' after the frame"},
+        {"seed 7\nseed 8", 2, "line 2: a second 'seed' line"},
+        {"seed -1", 1, "line 1: the seed must be a whole number from 0 to 18446744073709551615, got '-1'"},
+        {"seed", 1, "line 1: expected 'seed <number>'"},
+        {"1 up 0\nseed 3", 2, "line 2: 'seed' goes before the first event"},
+        {"screen 0 1920", 1, "line 1: a screen is 1 to 16384 pixels each way, got '0' '1920'"},
+        {"screen 1080", 1, "line 1: expected 'screen <width> <height>'"},
+        {"safe-area 0 0 1080 0", 1, "line 1: a safe area needs a width and a height above 0"},
+        {"safe-area 0 0 1080 inf", 1, "line 1: bad safe area 'inf'"},
+        {"5 screen 540 x", 1, "line 1: a screen is 1 to 16384 pixels each way, got '540' 'x'"},
+        {"5 safe-area 0 0 1", 1, "line 1: expected '<frame> safe-area <x> <y> <width> <height>'"},
     };
     for (const Case& c : cases) {
         InputScript script;
@@ -71,6 +82,27 @@ TEST(InputScriptTest, EventsReachTheInputInTheirFrames) {
     EXPECT_TRUE(input.fingers()[0].up);
     EXPECT_TRUE(input.GetKeyUp(KeyCode::Space));
     EXPECT_TRUE(player.finished());
+}
+
+TEST(InputScriptTest, SetUpLinesComeBeforeTheEvents) {
+    InputScript script;
+    InputScriptError error;
+    ASSERT_TRUE(script.Parse("# recorded\nseed 18446744073709551615\nscreen 540 960\nsafe-area 0 40.5 540 880\n"
+                             "1 down 0 1 2\n9 screen 600 800\n9 safe-area 0 0 600 780\n",
+                             error))
+        << error.message;
+    const InputScriptSetup& setup = script.setup();
+    EXPECT_EQ(setup.seed, 18446744073709551615ull);
+    EXPECT_EQ(setup.screen, (ScreenSize{540, 960}));
+    ASSERT_TRUE(setup.safeArea);
+    EXPECT_EQ(setup.safeArea->y, 40.5f);
+    ASSERT_EQ(script.events().size(), 3u);
+    EXPECT_EQ(script.events()[1].screen, (ScreenSize{600, 800}));
+    EXPECT_EQ(script.events()[2].safeArea.height, 780.f);
+
+    // A script without them leaves the run's own.
+    ASSERT_TRUE(script.Parse("1 up 0", error));
+    EXPECT_FALSE(script.setup().seed || script.setup().screen || script.setup().safeArea);
 }
 
 TEST(InputScriptTest, MissingFileIsAnError) {

@@ -1,0 +1,21 @@
+#include "app/window/WindowGame.h"
+
+#include "app/window/WindowScreenshots.h"
+#include "data/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/platform/Screenshots.h"
+
+namespace app {
+
+WindowGame::WindowGame(std::unique_ptr<GameSession> session, engine::FrameRenderer& renderer)
+    : session_(std::move(session)), input_(session_->engine()) {
+    engine::Engine& game = session_->engine();
+    const auto clips = game.Service<data::Resources>().LoadAllAssets<engine::AudioClip>();
+    sound_.Start(clips);  // no device: the game plays without sound
+    // The engine owns the capture; the renderer it reads from outlives the engine.
+    auto capture = std::make_unique<WindowScreenshots>(renderer);
+    screenshots_ = capture.get();
+    game.Service<engine::Screenshots>().Use(std::move(capture));
+}
+
+}  // namespace app
