@@ -6,11 +6,15 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/validate/ValidateCommand.h"
 #include "app/window/ScreenshotRunner.h"
 #include "app/window/WindowRunner.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // A command of its own, with its own options.
+    if (!args.empty() && args.front() == "validate")
+        return app::RunValidate(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
     app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "chamber-run: %s\nTry 'chamber-run --help'.\n", parsed.error.c_str());
