@@ -46,14 +46,6 @@ std::string LineAbout(const Outcome& o, const std::string& path, const std::stri
     return "";
 }
 
-Json& ObjectNamed(Json& scene, const std::string& name) {
-    for (Json& object : scene["objects"])
-        if (object.value("name", "") == name) return object;
-    ADD_FAILURE() << "no object " << name;
-    static Json none;
-    return none;
-}
-
 Json& ComponentOf(Json& object, const std::string& type) {
     for (Json& c : object["components"])
         if (c.value("type", "") == type) return c;
@@ -100,7 +92,8 @@ TEST(ValidateTest, EachBrokenCopyGetsItsMessage) {
     for (const auto& entry : std::filesystem::directory_iterator(app::DefaultContentDir() + "/scenes")) {
         std::ifstream in(entry.path());
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (text.find("\"MinigameManager\"") != std::string::npos) minigameLevel = "scenes/" + entry.path().filename().string();
+        if (text.find("\"MinigameManager\"") != std::string::npos)
+            minigameLevel = "scenes/" + entry.path().filename().string();
     }
     ASSERT_NE(minigameLevel, "") << "no shipped level has a minigame";
     const std::string lastEntry = "levels[" + std::to_string(shipped.count - 1) + "].levels[" +
@@ -116,9 +109,10 @@ TEST(ValidateTest, EachBrokenCopyGetsItsMessage) {
         {"a missing template",
          json("scenes/Level1.scene.json", [](Json& s) { s["objects"].push_back({{"template", "NoSuchPiece"}}); }),
          "scenes/Level1.scene.json",
-         {"object 'NoSuchPiece': template 'NoSuchPiece': no such template (no file {root}/templates/NoSuchPiece.json)"}},
+         {"object 'NoSuchPiece': template 'NoSuchPiece': no such template (no file "
+          "{root}/templates/NoSuchPiece.json)"}},
         {"a pool name that does not exist", json("scenes/Game.scene.json", [](Json& s) {
-             for (Json& pool : ComponentOf(ObjectNamed(s, "PoolManager"), "PoolManager")["pools"])
+             for (Json& pool : ComponentOf(apptest::RootObject(s, "PoolManager"), "PoolManager")["pools"])
                  if (pool["Name"] == "Bullet") pool["Name"] = "Bulet";
          }),
          "scenes/Game.scene.json",
@@ -168,7 +162,7 @@ TEST(ValidateTest, EachBrokenCopyGetsItsMessage) {
          minigameLevel,
          {"the MinigameManager does not list this area, so no bullet lands on it"}},
         {"the bus without its entries", json("scenes/Game.scene.json", [](Json& s) {
-             ComponentOf(ObjectNamed(s, "EventManager"), "EventManager")["events"] = Json::array();
+             ComponentOf(apptest::RootObject(s, "EventManager"), "EventManager")["events"] = Json::array();
          }),
          "scenes/Game.scene.json",
          {"component EventManager, field 'events': the bus has no entries"}},
@@ -258,7 +252,8 @@ TEST(ValidateTest, AWrongCommandLineIsRefusedWithStatus2) {
         std::string err;
     };
     const Case cases[] = {
-        {{"--frames", "3"}, "chamber-run: unknown option '--frames' for validate\nTry 'chamber-run validate --help'.\n"},
+        {{"--frames", "3"},
+         "chamber-run: unknown option '--frames' for validate\nTry 'chamber-run validate --help'.\n"},
         {{"--content"}, "chamber-run: --content needs a value\nTry 'chamber-run validate --help'.\n"},
         {{"--content", content.Path("missing")}, "chamber-run: no content folder " + content.Path("missing") + "\n"},
         {{"--content", content.root(), outside},

@@ -36,14 +36,15 @@ void ArrayAgreement::ReviewMainScene(data::SceneReview& review) {
     const std::size_t models = handler.models.size();
     const std::string has = "the weapon has " + Count(models, "models") + " (one per generation) but GameConfig has ";
     if (config->WeaponEvolutionThresholds.size() != models)
-        review.Fail(handler, "models", has + Count(config->WeaponEvolutionThresholds.size(), "WeaponEvolutionThresholds"));
+        review.Fail(handler, "models",
+                    has + Count(config->WeaponEvolutionThresholds.size(), "WeaponEvolutionThresholds"));
     if (config->WeaponIcons.size() != models)
         review.Fail(handler, "models", has + Count(config->WeaponIcons.size(), "WeaponIcons"));
     for (const PlayerShootHandler* shooter : review.Components<PlayerShootHandler>(true))
         if (shooter->firePoints.size() < models)
             review.Fail(*shooter, "firePoints",
-                        Count(shooter->firePoints.size(), "fire points") + " for the weapon's " + Count(models, "models") +
-                            "; every generation needs its muzzle");
+                        Count(shooter->firePoints.size(), "fire points") + " for the weapon's " +
+                            Count(models, "models") + "; every generation needs its muzzle");
 }
 
 void ArrayAgreement::ReviewGates(data::SceneReview& review) {
@@ -65,13 +66,13 @@ void ArrayAgreement::ReviewGates(data::SceneReview& review) {
 void ArrayAgreement::ReviewAsset(data::AssetReview& review) {
     if (const auto* config = dynamic_cast<const GameConfig*>(&review.asset())) {
         if (config->SpeedBandMaterials.size() < 2)
-            review.Fail("SpeedBandMaterials",
-                        "needs 2 materials (speeding up, slowing down), has " +
-                            std::to_string(config->SpeedBandMaterials.size()));
+            review.Fail("SpeedBandMaterials", "needs 2 materials (speeding up, slowing down), has " +
+                                                  std::to_string(config->SpeedBandMaterials.size()));
     } else if (const auto* zoning = dynamic_cast<const CorvelFramework::Game::Level::Zoning*>(&review.asset())) {
         if (zoning->skyboxColors.size() != zoning->fogColors.size())
             review.Fail("fogColors", Count(zoning->fogColors.size(), "fog colours") + " for " +
-                                         Count(zoning->skyboxColors.size(), "sky colours") + "; each zone needs one of each");
+                                         Count(zoning->skyboxColors.size(), "sky colours") +
+                                         "; each zone needs one of each");
     }
 }
 

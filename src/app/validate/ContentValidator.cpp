@@ -15,6 +15,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "game/levels/LevelLoader.h"
 
 namespace app {
 namespace {
@@ -51,10 +52,18 @@ public:
         for (std::size_t i = 0; i < built.size(); ++i) Scene(built[i], static_cast<int>(i));
         for (const std::string& name : NamesIn(resources_.contentRoot() + "/scenes", ".scene.json"))
             if (std::find(built.begin(), built.end(), name) == built.end()) Scene(name, -1);
-        if (rules_.progression()) Add(build, ProgressionCheck::Run(resources_, *rules_.progression(), built));
+        if (const auto* progression = Progression()) Add(build, ProgressionCheck::Run(resources_, *progression, built));
     }
 
 private:
+    // The main scene's, else (when it does not load) that of the first level loader.
+    const CorvelFramework::Game::LevelSystem::LevelSystem* Progression() {
+        if (rules_.progression()) return rules_.progression();
+        for (const auto* loader : resources_.LoadAllAssets<GameAssets::Scripts::Level::LevelLoader>())
+            if (loader->levelSystem) return loader->levelSystem;
+        return nullptr;
+    }
+
     void Add(const std::string& file, const std::vector<data::LoadError>& errors) {
         for (const data::LoadError& e : errors) out_.problems.push_back({file, e});
     }
@@ -95,9 +104,9 @@ private:
         const std::string path = resources_.ScenePath(name);
         out_.files.push_back({Validation::Kind::Scene, path});
         if (buildIndex < 0)
-            out_.problems.push_back(
-                {path, data::LoadError{path, "", "", "", 0, 0,
-                                       "build.json does not list scene " + data::Quoted(name) + ", so it is never played"}});
+            out_.problems.push_back({path, data::LoadError{path, "", "", "", 0, 0,
+                                                           "build.json does not list scene " + data::Quoted(name) +
+                                                               ", so it is never played"}});
         engine::Scene scratch(engine_, name, buildIndex);
         scratch.SetBuilding(true);
         std::vector<data::LoadError> errors;

@@ -60,7 +60,8 @@ void PoolCheck::CheckRequests(data::SceneReview& review) {
         for (const ReferenceFields::Reference& field : ReferenceFields::Of(*c)) {
             if (!field.tmpl) continue;
             const std::string via = "template " + data::Quoted(field.tmpl->name()) + " holds ";
-            for (const Request& r : RequestsOf(*field.tmpl, engine)) CheckRequest(review, *c, field.path, via, r, reported);
+            for (const Request& r : RequestsOf(*field.tmpl, engine))
+                CheckRequest(review, *c, field.path, via, r, reported);
         }
     }
 }

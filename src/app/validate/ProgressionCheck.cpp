@@ -30,8 +30,8 @@ public:
     void Fail(const std::string& field, std::string message) {
         const data::JsonValue& at = doc_.Deepest(field);
         // build.json's own errors name no field: its entries are positions, not fields.
-        out_.push_back(data::LoadError{path_, "", type_, type_.empty() ? "" : field, at.line, at.column,
-                                       std::move(message)});
+        out_.push_back(
+            data::LoadError{path_, "", type_, type_.empty() ? "" : field, at.line, at.column, std::move(message)});
     }
 
 private:
@@ -58,12 +58,12 @@ void CheckRestartPoint(const LevelSystem& system, FileErrors& file) {
         return file.Fail("restartChapterIndex", "chapter index " + std::to_string(system.restartChapterIndex) +
                                                     " is outside the chapters (0 to " + std::to_string(chapters - 1) +
                                                     ")");
-    const int levels = static_cast<int>(system.levels[static_cast<std::size_t>(system.restartChapterIndex)].levels.size());
+    const int levels =
+        static_cast<int>(system.levels[static_cast<std::size_t>(system.restartChapterIndex)].levels.size());
     if (levels > 0 && (system.restartLevelIndex < 0 || system.restartLevelIndex >= levels))
         file.Fail("restartLevelIndex", "level index " + std::to_string(system.restartLevelIndex) +
-                                           " is outside restart chapter " +
-                                           std::to_string(system.restartChapterIndex) + " (0 to " +
-                                           std::to_string(levels - 1) + ")");
+                                           " is outside restart chapter " + std::to_string(system.restartChapterIndex) +
+                                           " (0 to " + std::to_string(levels - 1) + ")");
 }
 
 // The entry at flat place `flat` (0-based) of the chapters.
@@ -103,7 +103,8 @@ std::vector<data::LoadError> ProgressionCheck::Run(data::Resources& resources, c
     for (std::size_t c = 0; c < system.levels.size(); ++c) {
         const std::string chapter = "levels[" + std::to_string(c) + "].levels";
         const auto& levels = system.levels[c].levels;
-        if (levels.empty()) file.Fail(chapter, "chapter " + std::to_string(c) + " has no levels; every chapter needs one");
+        if (levels.empty())
+            file.Fail(chapter, "chapter " + std::to_string(c) + " has no levels; every chapter needs one");
         for (std::size_t l = 0; l < levels.size(); ++l, ++flat)
             CheckEntry(resources, levels[l], flat, chapter + "[" + std::to_string(l) + "]", scenes, file, out);
     }
