@@ -39,10 +39,11 @@ std::string Joined(const std::vector<std::string>& lines) {
     return all;
 }
 
-// The line about `path` whose message holds `excerpt`, or "" when there is none.
+// The line about `path` (any file when empty) that holds `excerpt`, or "" when there is none.
 std::string LineAbout(const Outcome& o, const std::string& path, const std::string& excerpt) {
     for (const std::string& line : o.lines)
-        if (apptest::MessageAt(line, path).find(excerpt) != std::string::npos) return line;
+        if ((path.empty() || line.rfind(path + ":", 0) == 0) && line.find(excerpt, path.size()) != std::string::npos)
+            return line;
     return "";
 }
 
@@ -84,7 +85,7 @@ TEST(ValidateTest, EachBrokenCopyGetsItsMessage) {
     struct Case {
         const char* what;
         std::function<void(const ContentCopy&)> edit;
-        std::string file;                   // relative to the content folder
+        std::string file;                   // relative to the content folder; "" for any
         std::vector<std::string> excerpts;  // each in the message of a line about `file`
     };
     // A level with a minigame area, whichever it is.
@@ -159,8 +160,13 @@ TEST(ValidateTest, EachBrokenCopyGetsItsMessage) {
                      for (Json& c : object["components"])
                          if (c.value("type", "") == "MinigameManager") c["minigames"] = Json::array();
          }),
-         minigameLevel,
-         {"the MinigameManager does not list this area, so no bullet lands on it"}},
+         "",  // the area's own file, a template or the level
+         {"the MinigameManager of scene '" + std::filesystem::path(minigameLevel).stem().stem().string() +
+          "' does not list this area, so no bullet lands on it"}},
+        {"a second GameConfig",
+         [](const ContentCopy& c) { c.Write("assets/GameConfig2.json", c.Read("assets/GameConfig.json")); },
+         "assets/GameConfig2.json",
+         {": type GameConfig: a second GameConfig asset: the game reads only 'GameConfig', the first by file name"}},
         {"the bus without its entries", json("scenes/Game.scene.json", [](Json& s) {
              ComponentOf(apptest::RootObject(s, "EventManager"), "EventManager")["events"] = Json::array();
          }),
@@ -175,7 +181,8 @@ TEST(ValidateTest, EachBrokenCopyGetsItsMessage) {
         EXPECT_EQ(o.status, 2);
         for (std::string excerpt : c.excerpts) {
             if (auto at = excerpt.find("{root}"); at != std::string::npos) excerpt.replace(at, 6, content.root());
-            EXPECT_NE(LineAbout(o, content.Path(c.file), excerpt), "") << excerpt << "\nin\n" << Joined(o.lines);
+            const std::string path = c.file.empty() ? "" : content.Path(c.file);
+            EXPECT_NE(LineAbout(o, path, excerpt), "") << excerpt << "\nin\n" << Joined(o.lines);
         }
         EXPECT_EQ(o.err, "chamber-run: " + std::to_string(o.lines.size()) +
                              (o.lines.size() == 1 ? " problem found\n" : " problems found\n"));

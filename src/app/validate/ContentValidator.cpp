@@ -6,6 +6,7 @@
 #include "app/GameContentRules.h"
 #include "app/GameTypes.h"
 #include "app/validate/ProgressionCheck.h"
+#include "app/validate/SingletonAssets.h"
 #include "app/validate/ValidateRules.h"
 #include "data/ContentLoader.h"
 #include "data/ObjectBuilder.h"
@@ -47,6 +48,7 @@ public:
         out_.files.push_back({Validation::Kind::Build, build});
         if (auto error = data::ContentLoader::Load(engine_)) return Add(build, {*error});
         for (const std::string& name : NamesIn(resources_.contentRoot() + "/assets", ".json")) Asset(name);
+        for (const data::LoadError& e : SingletonAssets::Check(resources_)) Add(e.file, {e});
         for (const std::string& name : NamesIn(resources_.contentRoot() + "/templates", ".json")) Template(name);
         const std::vector<std::string>& built = resources_.settings().scenes;
         for (std::size_t i = 0; i < built.size(); ++i) Scene(built[i], static_cast<int>(i));

@@ -23,7 +23,11 @@ void MinigameList::Review(data::SceneReview& review) {
     for (const MiniGameArea* area : areas) {
         const bool listed = std::any_of(manager.minigames.begin(), manager.minigames.end(),
                                         [area](const engine::Ref<MiniGameArea>& entry) { return entry.Get() == area; });
-        if (!listed) review.Fail(*area, "", "the MinigameManager does not list this area, so no bullet lands on it");
+        // The area may be written in a template: the scene says where it plays.
+        if (!listed)
+            review.Fail(*area, "",
+                        "the MinigameManager of scene " + data::Quoted(review.sceneName()) +
+                            " does not list this area, so no bullet lands on it");
     }
     const MiniGameArea* previous = nullptr;
     for (std::size_t i = 0; i < manager.minigames.size(); ++i) {
