@@ -232,6 +232,13 @@ TEST(ValidateTest, NamedFilesReportOnlyTheirOwnProblemsInTheWholeContent) {
     EXPECT_EQ(clean.status, 0) << Joined(clean.lines);
     EXPECT_EQ(Joined(clean.lines),
               "ok: 0 scenes, 1 template, 0 assets checked (with the rest of the content as their context)\n");
+
+    // Without a build.json that loads nothing is checked, whatever file is named.
+    content.Write("build.json", "{");
+    const Outcome blocked = Validate({"--content", content.root(), content.Path("templates/Gate.json")});
+    EXPECT_EQ(blocked.status, 2);
+    ASSERT_EQ(blocked.lines.size(), 1u) << Joined(blocked.lines);
+    EXPECT_EQ(blocked.lines[0].rfind(content.Path("build.json") + ":", 0), 0u) << blocked.lines[0];
 }
 
 TEST(ValidateTest, TheOkLineCountsEveryFileOfTheContent) {

@@ -34,6 +34,17 @@ std::vector<std::string> NamesIn(const std::string& folder, const std::string& s
     return names;
 }
 
+struct Folder {
+    const char* folder;
+    const char* suffix;
+    Validation::Kind kind;
+};
+constexpr Folder kFolders[] = {
+    {"/assets", ".json", Validation::Kind::Asset},
+    {"/templates", ".json", Validation::Kind::Template},
+    {"/scenes", ".scene.json", Validation::Kind::Scene},
+};
+
 class Checker {
 public:
     Checker(const std::string& root, Validation& out) : out_(out) {
@@ -46,7 +57,15 @@ public:
     void All() {
         const std::string build = resources_.contentRoot() + "/build.json";
         out_.files.push_back({Validation::Kind::Build, build});
-        if (auto error = data::ContentLoader::Load(engine_)) return Add(build, {*error});
+        if (auto error = data::ContentLoader::Load(engine_)) {
+            // Nothing else loads without it; the files are still known, so naming one works.
+            out_.blocked = true;
+            Add(build, {*error});
+            for (const auto& [folder, suffix, kind] : kFolders)
+                for (const std::string& name : NamesIn(resources_.contentRoot() + folder, suffix))
+                    out_.files.push_back({kind, resources_.contentRoot() + folder + "/" + name + suffix});
+            return;
+        }
         for (const std::string& name : NamesIn(resources_.contentRoot() + "/assets", ".json")) Asset(name);
         for (const data::LoadError& e : SingletonAssets::Check(resources_)) Add(e.file, {e});
         for (const std::string& name : NamesIn(resources_.contentRoot() + "/templates", ".json")) Template(name);

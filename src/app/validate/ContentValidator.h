@@ -28,6 +28,8 @@ struct Validation {
 
     std::vector<File> files;
     std::vector<Problem> problems;
+    // build.json did not load, so nothing else was checked: its problem concerns every file.
+    bool blocked = false;
 };
 
 class ContentValidator {

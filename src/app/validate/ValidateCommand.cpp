@@ -113,7 +113,7 @@ int RunValidate(const std::vector<std::string>& args, std::ostream& out, std::os
 
     std::set<std::string> printed;  // a template's problem is found again in every scene placing it
     for (const Validation::Problem& p : found.problems) {
-        if (!chosen.empty() && !chosen.count(p.file)) continue;
+        if (!found.blocked && !chosen.empty() && !chosen.count(p.file)) continue;
         std::string line = p.error.ToString();
         if (printed.insert(line).second) out << line << "\n";
     }
