@@ -14,31 +14,10 @@ constexpr float kBodyHalfDepth = 0.5f;  // and along the track
 constexpr float kTrapMargin = 0.25f;    // traps get a little more berth than that
 // Seconds the character may keep its heading before it turns to the candidate lane, so
 // a slalom (pass one trap, then cross over before the next) is one of the plans.
-constexpr float kTurnDelays[] = {0.f, 0.1f, 0.2f, 0.3f, 0.45f, 0.6f};
+constexpr float kTurnDelays[LanePlanner::kDelayCount] = {0.f, 0.1f, 0.2f, 0.3f, 0.45f, 0.6f};
 constexpr float kGateInset = 0.3f;      // a gate counts only when the lane is well inside its frame
 constexpr float kDodgeUnits = 8.f;      // a trap this close is dodged at all costs; farther ones
                                         // fade out, so a gate row before them is not given up
-
-// The share of the remaining way the lane keeps each second, as a logarithm: the
-// remaining way shrinks by the glide share each 1/60 s frame.
-float LogKeepPerSecond(float glidePerSecond) {
-    return 60.f * std::log(std::max(1e-6f, 1.f - glidePerSecond / 60.f));
-}
-
-// Where the lane stands `t` seconds from now on its way from `from` to `target`.
-float LaneAt(float from, float target, float logKeep, float t) {
-    return target + (from - target) * std::exp(logKeep * t);
-}
-
-// A plan: glide on towards `heading` for `delay` seconds, then towards `target`.
-struct Plan {
-    const Motion& m;
-    float delay, target, logKeep;
-    float At(float t) const {
-        if (t <= delay) return LaneAt(m.lane, m.heading, logKeep, t);
-        return LaneAt(LaneAt(m.lane, m.heading, logKeep, delay), target, logKeep, t - delay);
-    }
-};
 
 // A swinging thing's centre offset `t` seconds from now: it keeps its speed and turns
 // at +-sweep.
@@ -78,24 +57,51 @@ float LanePlanner::GateWorth(const TrackThing& gate, ShootType shooting) {
     return v >= 0 ? weight * v : 3.f * weight * v - 4.f;
 }
 
-float LanePlanner::Score(const std::vector<TrackThing>& ahead, const Motion& m, float delay, float target,
-                         ShootType shooting) const {
-    const Plan plan{m, delay, target, LogKeepPerSecond(m.glidePerSecond)};
+void LanePlanner::Meet(const std::vector<TrackThing>& ahead, const Motion& m) const {
     const float speed = std::max(m.speed, 1.f);
-    float score = -0.05f * std::fabs(target - m.heading) - 0.01f * std::fabs(target) - 0.2f * delay;
+    // The share of the remaining way the lane keeps after t seconds is exp(logKeep t):
+    // the remaining way shrinks by the glide share each 1/60 s frame.
+    const float logKeep = 60.f * std::log(std::max(1e-6f, 1.f - m.glidePerSecond / 60.f));
+    meetings_.clear();
     for (const TrackThing& thing : ahead) {
-        const float dz = std::max(0.f, thing.zMin - m.z);
-        const float near = 1.f / (1.f + dz / 8.f);
-        // The lane over the time the character's body overlaps the thing along z (the
-        // glide is monotonic on each leg of the plan, so the ends and the turn bound it).
-        const float tIn = std::max(0.f, thing.zMin - kBodyHalfDepth - m.z) / speed;
-        const float tOut = std::max(0.f, thing.zMax + kBodyHalfDepth - m.z) / speed;
-        const float xIn = plan.At(tIn), xOut = plan.At(tOut);
+        Meeting meet;
+        meet.dz = std::max(0.f, thing.zMin - m.z);
+        meet.near = 1.f / (1.f + meet.dz / 8.f);
+        // The time the character's body overlaps the thing along z.
+        meet.tIn = std::max(0.f, thing.zMin - kBodyHalfDepth - m.z) / speed;
+        meet.tOut = std::max(0.f, thing.zMax + kBodyHalfDepth - m.z) / speed;
+        meet.keepIn = std::exp(logKeep * meet.tIn);
+        meet.keepOut = std::exp(logKeep * meet.tOut);
+        meet.swingIn = SwingOffset(thing, meet.tIn);
+        meet.swingOut = SwingOffset(thing, meet.tOut);
+        meet.trapWeight = meet.dz < kDodgeUnits ? 1.f : std::exp(-(meet.dz - kDodgeUnits) / 4.f);
+        meetings_.push_back(meet);
+    }
+    for (int d = 0; d < kDelayCount; ++d) keepAtDelay_[d] = std::exp(logKeep * kTurnDelays[d]);
+}
+
+float LanePlanner::Score(const std::vector<TrackThing>& ahead, const Motion& m, int delayIndex, float target,
+                         ShootType shooting) const {
+    const float delay = kTurnDelays[delayIndex];
+    const float keepDelay = keepAtDelay_[delayIndex];
+    // The plan "glide on towards the heading for `delay` seconds, then towards `target`".
+    const float atTurn = m.heading + (m.lane - m.heading) * keepDelay;
+    auto laneAt = [&](float t, float keep) {
+        if (t <= delay) return m.heading + (m.lane - m.heading) * keep;
+        return target + (atTurn - target) * (keep / keepDelay);
+    };
+    float score = -0.05f * std::fabs(target - m.heading) - 0.01f * std::fabs(target) - 0.2f * delay;
+    for (std::size_t i = 0; i < ahead.size(); ++i) {
+        const TrackThing& thing = ahead[i];
+        const Meeting& meet = meetings_[i];
+        const float near = meet.near;
+        // The lane over the time the body overlaps the thing (the glide is monotonic on
+        // each leg of the plan, so the ends and the turn bound it).
+        const float xIn = laneAt(meet.tIn, meet.keepIn), xOut = laneAt(meet.tOut, meet.keepOut);
         float lo = std::min(xIn, xOut), hi = std::max(xIn, xOut);
-        if (delay > tIn && delay < tOut) {
-            const float xTurn = plan.At(delay);
-            lo = std::min(lo, xTurn);
-            hi = std::max(hi, xTurn);
+        if (delay > meet.tIn && delay < meet.tOut) {
+            lo = std::min(lo, atTurn);
+            hi = std::max(hi, atTurn);
         }
         auto touches = [&](float margin, float shift) {
             return hi >= thing.xMin + shift - margin && lo <= thing.xMax + shift + margin;
@@ -112,10 +118,9 @@ float LanePlanner::Score(const std::vector<TrackThing>& ahead, const Motion& m, 
             case ThingKind::Trap: {
                 // A swinging trap is met where it will be; both ends of the stay are checked.
                 const float margin = kBodyHalfWidth + kTrapMargin;
-                const bool hit = thing.sweep > 0 ? touches(margin, SwingOffset(thing, tIn)) ||
-                                                       touches(margin, SwingOffset(thing, tOut))
+                const bool hit = thing.sweep > 0 ? touches(margin, meet.swingIn) || touches(margin, meet.swingOut)
                                                  : touches(margin, 0);
-                if (hit) score -= 100.f * (dz < kDodgeUnits ? 1.f : std::exp(-(dz - kDodgeUnits) / 4.f));
+                if (hit) score -= 100.f * meet.trapWeight;
                 break;
             }
             case ThingKind::SpeedBand:
@@ -138,10 +143,12 @@ float LanePlanner::Choose(const std::vector<TrackThing>& ahead, const Motion& m,
     float best = m.heading;
     float bestScore = -1e30f;
     const int steps = static_cast<int>(std::floor(m.limit / kLaneStep));
-    for (float delay : kTurnDelays)
+    Meet(ahead, m);
+    for (int d = 0; d < kDelayCount; ++d)
         for (int i = -steps; i <= steps; ++i) {
+            const float delay = kTurnDelays[d];
             const float target = static_cast<float>(i) * kLaneStep;
-            const float score = Score(ahead, m, delay, target, shooting);
+            const float score = Score(ahead, m, d, target, shooting);
             if (score > bestScore + 1e-4f) {
                 bestScore = score;
                 // A plan that turns later keeps the heading for now.

@@ -29,14 +29,30 @@ public:
     static constexpr float kLookAhead = 24.f;  // world units; about 2.4 s at the base speed
     static constexpr float kLookBehind = 1.f;
 
-    float Choose(const std::vector<TrackThing>& ahead, const Motion& motion, ShootType shooting) const;
+    // Plans that keep the heading a while before turning (0 to 0.6 s).
+    static constexpr int kDelayCount = 6;
 
-    // The plan "keep the heading for `delay` seconds, then steer to `target`".
-    float Score(const std::vector<TrackThing>& ahead, const Motion& motion, float delay, float target,
-                ShootType shooting) const;
+    float Choose(const std::vector<TrackThing>& ahead, const Motion& motion, ShootType shooting) const;
 
     // What passing through the gate is worth: positive helps, negative hurts.
     static float GateWorth(const TrackThing& gate, ShootType shooting);
+
+private:
+    // When and how the character meets each thing ahead, the same for every plan.
+    struct Meeting {
+        float dz, near, tIn, tOut;
+        float keepIn, keepOut;     // the share of the way left to glide at tIn and tOut
+        float swingIn, swingOut;   // a swinging thing's offset then
+        float trapWeight;
+    };
+    void Meet(const std::vector<TrackThing>& ahead, const Motion& motion) const;
+    // The plan "keep the heading for the delay's seconds, then steer to `target`".
+    float Score(const std::vector<TrackThing>& ahead, const Motion& motion, int delayIndex, float target,
+                ShootType shooting) const;
+
+    // Scratch of Choose, kept so planning allocates nothing once warm.
+    mutable std::vector<Meeting> meetings_;
+    mutable float keepAtDelay_[kDelayCount] = {};
 };
 
 }  // namespace app
