@@ -9,9 +9,14 @@ chamber_install_packages "${CHAMBER_BUILD_PACKAGES[@]}" "${CHAMBER_RUN_PACKAGES[
 dir="$root/build/play"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHAMBER_BUILD_TESTS=OFF -DCHAMBER_BUILD_BENCH=OFF >/dev/null
 cmake --build "$dir" -j "$(chamber_jobs)" --target chamber-run
-# A bare run opens the window where there is a display, else shows the game loop headless.
+# A bare run opens the window where there is a display, else lets the bot play three
+# levels headless from a fresh save folder, printing a line per level.
 if [ $# -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
-    echo "No display: running headless (try --screenshot shot.png for a picture)."
-    set -- --headless --frames 600 --trace events
+    echo "No display: the bot plays 3 levels headless from a fresh save (try --screenshot shot.png for a picture)."
+    save=$(mktemp -d)
+    trap 'rm -rf "$save"' EXIT
+    status=0
+    "$dir/src/app/chamber-run" --headless --autoplay --buy --levels 3 --save-dir "$save" || status=$?
+    exit "$status"
 fi
 exec "$dir/src/app/chamber-run" "$@"

@@ -142,8 +142,14 @@ void AutoplayBot::InRun(engine::Input& input) {
     if (screenFrames_ % kPlanEvery == 1) {
         track_.Look(LanePlanner::kLookBehind, LanePlanner::kLookAhead, ahead_);
         const PlayerShootHandler* shooter = PlayerShootHandler::Instance();
-        targetLane_ = planner_.Choose(ahead_, track_.characterZ(), track_.pendingX(), config->ClampedXValue,
-                                      shooter ? shooter->shootType : ShootType::Single);
+        Motion motion;
+        motion.z = track_.characterZ();
+        motion.lane = track_.laneX();
+        motion.heading = track_.pendingX();
+        motion.speed = character->currentSpeed;
+        motion.glidePerSecond = config->HorizontalMovementDampening * config->HorizontalTranslateSpeed;
+        motion.limit = config->ClampedXValue;
+        targetLane_ = planner_.Choose(ahead_, motion, shooter ? shooter->shootType : ShootType::Single);
     }
     // A drag of p pixels asks for p x Sensitivity x dt lane units; ask for what is
     // still missing once the pending glide is counted.

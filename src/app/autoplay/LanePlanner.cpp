@@ -1,5 +1,6 @@
 #include "app/autoplay/LanePlanner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/track/Gate.h"
@@ -7,12 +8,46 @@
 namespace app {
 namespace {
 
-constexpr float kLaneStep = 0.25f;     // lane units between candidates
-constexpr float kBodyHalfWidth = 0.6f; // how far from its lane the character still touches things
-constexpr float kTrapMargin = 0.9f;    // traps get a wider berth: the glide lags the finger
-constexpr float kDodgeUnits = 8.f;     // a trap this close is dodged at all costs; farther ones
-                                       // fade out, so a gate row before them is not given up
-constexpr float kGateInset = 0.3f;     // a gate counts only when the lane is well inside its frame
+constexpr float kLaneStep = 0.25f;      // lane units between candidates
+constexpr float kBodyHalfWidth = 0.5f;  // the character's sensor radius: how far from its lane it touches
+constexpr float kBodyHalfDepth = 0.5f;  // and along the track
+constexpr float kTrapMargin = 0.25f;    // traps get a little more berth than that
+// Seconds the character may keep its heading before it turns to the candidate lane, so
+// a slalom (pass one trap, then cross over before the next) is one of the plans.
+constexpr float kTurnDelays[] = {0.f, 0.1f, 0.2f, 0.3f, 0.45f, 0.6f};
+constexpr float kGateInset = 0.3f;      // a gate counts only when the lane is well inside its frame
+constexpr float kDodgeUnits = 8.f;      // a trap this close is dodged at all costs; farther ones
+                                        // fade out, so a gate row before them is not given up
+
+// Where the lane stands `t` seconds from now on its way from `from` to `target`: the
+// remaining way shrinks by the glide share each 1/60 s frame.
+float LaneAt(float from, float target, float glidePerSecond, float t) {
+    const float keep = std::pow(std::max(0.f, 1.f - glidePerSecond / 60.f), t * 60.f);
+    return target + (from - target) * keep;
+}
+
+// A plan: glide on towards `heading` for `delay` seconds, then towards `target`.
+struct Plan {
+    const Motion& m;
+    float delay, target;
+    float At(float t) const {
+        if (t <= delay) return LaneAt(m.lane, m.heading, m.glidePerSecond, t);
+        return LaneAt(LaneAt(m.lane, m.heading, m.glidePerSecond, delay), target, m.glidePerSecond, t - delay);
+    }
+};
+
+// A swinging thing's centre offset `t` seconds from now: it keeps its speed and turns
+// at +-sweep.
+float SwingOffset(const TrackThing& thing, float t) {
+    if (thing.sweep <= 0 || thing.vx == 0) return 0;
+    const float centre = (thing.xMin + thing.xMax) * 0.5f;
+    const float a = thing.sweep, period = 4 * a;
+    // Unfold the bounce: a triangle wave of period 4a through the turning points.
+    float u = std::fmod(centre + thing.vx * t + a, period);
+    if (u < 0) u += period;
+    const float x = u <= 2 * a ? u - a : 3 * a - u;
+    return x - centre;
+}
 
 }  // namespace
 
@@ -39,49 +74,76 @@ float LanePlanner::GateWorth(const TrackThing& gate, ShootType shooting) {
     return v >= 0 ? weight * v : 3.f * weight * v - 4.f;
 }
 
-float LanePlanner::Choose(const std::vector<TrackThing>& ahead, float characterZ, float heading, float limit,
-                          ShootType shooting) const {
-    float best = heading;
-    float bestScore = -1e30f;
-    const int steps = static_cast<int>(std::floor(limit / kLaneStep));
-    for (int i = -steps; i <= steps; ++i) {
-        const float x = static_cast<float>(i) * kLaneStep;
-        float score = -0.05f * std::fabs(x - heading) - 0.01f * std::fabs(x);
-        for (const TrackThing& t : ahead) {
-            const float dz = std::fmax(0.f, t.zMin - characterZ);
-            const float near = 1.f / (1.f + dz / 8.f);
-            const bool touches = x >= t.xMin - kBodyHalfWidth && x <= t.xMax + kBodyHalfWidth;
-            const bool hits = x >= t.xMin - kTrapMargin && x <= t.xMax + kTrapMargin;
-            const bool inside = x >= t.xMin + kGateInset && x <= t.xMax - kGateInset;
-            switch (t.kind) {
-                case ThingKind::Gate:
-                    if (inside) score += near * GateWorth(t, shooting);
-                    else if (touches) score -= near * 1.f;  // a frame's edge may go either way
-                    break;
-                case ThingKind::BarredGate:
-                    if (touches) score -= near * 1.f;
-                    break;
-                case ThingKind::Trap:
-                    if (hits) score -= 100.f * (dz < kDodgeUnits ? 1.f : std::exp(-(dz - kDodgeUnits) / 4.f));
-                    break;
-                case ThingKind::SpeedBand:
-                    if (touches) score += near * (t.worth < 0 ? -3.f : 0.3f);
-                    break;
-                case ThingKind::Enemy:
-                    if (touches) score += near * 0.5f;
-                    break;
-                case ThingKind::Minigame:
-                    if (inside || touches) score += near * 40.f;
-                    break;
-                case ThingKind::Finish:
-                    break;
-            }
+float LanePlanner::Score(const std::vector<TrackThing>& ahead, const Motion& m, float delay, float target,
+                         ShootType shooting) const {
+    const Plan plan{m, delay, target};
+    const float speed = std::max(m.speed, 1.f);
+    float score = -0.05f * std::fabs(target - m.heading) - 0.01f * std::fabs(target) - 0.2f * delay;
+    for (const TrackThing& thing : ahead) {
+        const float dz = std::max(0.f, thing.zMin - m.z);
+        const float near = 1.f / (1.f + dz / 8.f);
+        // The lane over the time the character's body overlaps the thing along z (the
+        // glide is monotonic on each leg of the plan, so the ends and the turn bound it).
+        const float tIn = std::max(0.f, thing.zMin - kBodyHalfDepth - m.z) / speed;
+        const float tOut = std::max(0.f, thing.zMax + kBodyHalfDepth - m.z) / speed;
+        const float xIn = plan.At(tIn), xOut = plan.At(tOut);
+        float lo = std::min(xIn, xOut), hi = std::max(xIn, xOut);
+        if (delay > tIn && delay < tOut) {
+            const float xTurn = plan.At(delay);
+            lo = std::min(lo, xTurn);
+            hi = std::max(hi, xTurn);
         }
-        if (score > bestScore + 1e-4f) {
-            bestScore = score;
-            best = x;
+        auto touches = [&](float margin, float shift) {
+            return hi >= thing.xMin + shift - margin && lo <= thing.xMax + shift + margin;
+        };
+        const bool inside = xIn >= thing.xMin + kGateInset && xIn <= thing.xMax - kGateInset;
+        switch (thing.kind) {
+            case ThingKind::Gate:
+                if (inside) score += near * GateWorth(thing, shooting);
+                else if (touches(kBodyHalfWidth, 0)) score -= near;  // a frame's edge may go either way
+                break;
+            case ThingKind::BarredGate:
+                if (touches(kBodyHalfWidth, 0)) score -= near;
+                break;
+            case ThingKind::Trap: {
+                // A swinging trap is met where it will be; both ends of the stay are checked.
+                const float margin = kBodyHalfWidth + kTrapMargin;
+                const bool hit = thing.sweep > 0 ? touches(margin, SwingOffset(thing, tIn)) ||
+                                                       touches(margin, SwingOffset(thing, tOut))
+                                                 : touches(margin, 0);
+                if (hit) score -= 100.f * (dz < kDodgeUnits ? 1.f : std::exp(-(dz - kDodgeUnits) / 4.f));
+                break;
+            }
+            case ThingKind::SpeedBand:
+                if (touches(kBodyHalfWidth, 0)) score += near * (thing.worth < 0 ? -3.f : 0.3f);
+                break;
+            case ThingKind::Enemy:
+                if (touches(kBodyHalfWidth, 0)) score += near * 0.5f;
+                break;
+            case ThingKind::Minigame:
+                if (touches(0, 0)) score += near * 40.f;
+                break;
+            case ThingKind::Finish:
+                break;
         }
     }
+    return score;
+}
+
+float LanePlanner::Choose(const std::vector<TrackThing>& ahead, const Motion& m, ShootType shooting) const {
+    float best = m.heading;
+    float bestScore = -1e30f;
+    const int steps = static_cast<int>(std::floor(m.limit / kLaneStep));
+    for (float delay : kTurnDelays)
+        for (int i = -steps; i <= steps; ++i) {
+            const float target = static_cast<float>(i) * kLaneStep;
+            const float score = Score(ahead, m, delay, target, shooting);
+            if (score > bestScore + 1e-4f) {
+                bestScore = score;
+                // A plan that turns later keeps the heading for now.
+                best = delay > 0 ? m.heading : target;
+            }
+        }
     return best;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// LanePlanner: picks the lane the character should run in from what lies ahead. Every
-// candidate lane across the track gets a score: the worth of each gate it passes
-// through, a heavy penalty for each trap it meets, a pull towards the minigame entrance,
-// a little for slowing bands avoided and enemies in the line of fire; nearer things
-// count more. The best lane wins, ties going to the one closest to where the character
-// is heading, so it does not wander.
+// LanePlanner: picks the lane the character should steer to from what lies ahead. For
+// every candidate lane across the track, turned to now or after a short wait, it
+// follows the path the character would take there (the steered lane glides towards its target by a fixed share a frame while it
+// runs forward) and scores what that path meets: the worth of each gate it passes
+// through, a heavy penalty for each trap it touches (a swinging trap where it will be by
+// then), a pull into the minigame entrance, a little for slowing bands avoided and
+// enemies in the line of fire. Nearer things count more; ties go to the lane closest to
+// where the character is heading, so it does not wander.
 #include <vector>
 
 #include "app/autoplay/TrackView.h"
@@ -12,15 +14,26 @@
 
 namespace app {
 
+// How the character moves now.
+struct Motion {
+    float z = 0;            // world z
+    float lane = 0;         // the steered lane's x now
+    float heading = 0;      // where it glides to with no further drag
+    float speed = 10;       // forward, units per second
+    float glidePerSecond = 6.25f;  // share of the way to the target covered per second (x dt per frame)
+    float limit = 5;        // the lane stays within +-this
+};
+
 class LanePlanner {
 public:
     static constexpr float kLookAhead = 24.f;  // world units; about 2.4 s at the base speed
-    static constexpr float kLookBehind = 0.5f;
+    static constexpr float kLookBehind = 1.f;
 
-    // The lane (character lane units) to steer to; `heading` is where the character
-    // glides to now, `limit` the track's half width.
-    float Choose(const std::vector<TrackThing>& ahead, float characterZ, float heading, float limit,
-                 ShootType shooting) const;
+    float Choose(const std::vector<TrackThing>& ahead, const Motion& motion, ShootType shooting) const;
+
+    // The plan "keep the heading for `delay` seconds, then steer to `target`".
+    float Score(const std::vector<TrackThing>& ahead, const Motion& motion, float delay, float target,
+                ShootType shooting) const;
 
     // What passing through the gate is worth: positive helps, negative hurts.
     static float GateWorth(const TrackThing& gate, ShootType shooting);

@@ -14,12 +14,14 @@ namespace app {
 
 using GameAssets::Scripts::Level::LevelManager;
 
-bool StartFailed(engine::Engine& engine) {
+bool StartFailed(engine::Engine& engine, engine::Ref<LevelManager>& manager) {
     engine::SceneManager& scenes = engine.scenes();
     if (!scenes.GetSceneByBuildIndex(0)) return !scenes.HasPending();
-    // Looked up without Instance(), whose first call belongs to the game.
-    LevelManager* manager = engine.FindObjectOfType<LevelManager>();
-    return manager && manager->levelLoader && !manager->levelLoader->startError().empty();
+    // Looked up without Instance(), whose first call belongs to the game; kept until the
+    // main scene reloads, since a search of the scene every frame costs more than a frame.
+    if (!manager) manager = engine::Ref<LevelManager>(engine.FindObjectOfType<LevelManager>());
+    const LevelManager* m = manager.Get();
+    return m && m->levelLoader && !m->levelLoader->startError().empty();
 }
 
 PlayEnd PlayLevels(engine::Engine& engine, EventTrace& trace, const PlayPlan& plan,
@@ -33,6 +35,7 @@ PlayEnd PlayLevels(engine::Engine& engine, EventTrace& trace, const PlayPlan& pl
     constexpr float kDt = 1.f / 60.f;
     std::size_t told = 0;
     PlayEnd end = PlayEnd::Played;
+    engine::Ref<LevelManager> manager;
     for (int frame = 0;; ++frame) {
         if (plan.levels == 0 && frame >= plan.frames) break;
         if (plan.levels > 0 && static_cast<int>(recorder.results().size()) >= plan.levels) break;
@@ -42,7 +45,7 @@ PlayEnd PlayLevels(engine::Engine& engine, EventTrace& trace, const PlayPlan& pl
             break;
         }
         engine.Tick(kDt);
-        if (StartFailed(engine)) {
+        if (StartFailed(engine, manager)) {
             end = PlayEnd::CannotStart;
             break;
         }

@@ -6,9 +6,13 @@
 #include <functional>
 
 #include "app/autoplay/LevelResult.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Engine;
+}
+namespace GameAssets::Scripts::Level {
+class LevelManager;
 }
 
 namespace app {
@@ -28,6 +32,8 @@ PlayEnd PlayLevels(engine::Engine& engine, EventTrace& trace, const PlayPlan& pl
                    const std::function<void(const LevelResult&)>& onLevel);
 
 // True once the main scene or its level is known not to start (each has said why).
-bool StartFailed(engine::Engine& engine);
+// `manager` keeps the level manager found between calls.
+bool StartFailed(engine::Engine& engine, engine::Ref<GameAssets::Scripts::Level::LevelManager>& manager);
+
 
 }  // namespace app

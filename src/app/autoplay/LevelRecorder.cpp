@@ -41,7 +41,7 @@ float LevelRecorder::Balance() const {
 }
 
 float LevelRecorder::CharacterZ() const {
-    const auto* c = engine_.FindObjectOfType<PlayerMovement>();
+    const PlayerMovement* c = character_.Get();
     return c && c->root ? c->root->position().z : 0.f;
 }
 
@@ -54,6 +54,7 @@ void LevelRecorder::Sample(const TrackView* track) {
     if (started_) {
         CountShots();
         CountGates();
+        CountKnocks();
     }
     if (pendingEnd_ != 0) {
         const bool won = pendingEnd_ > 0;
@@ -63,18 +64,24 @@ void LevelRecorder::Sample(const TrackView* track) {
     if (endFrame_ >= 0 && engine_.time().frameCount - endFrame_ >= kPanelDelayFrames) Finish();
 }
 
-void LevelRecorder::Begin() {
-    current_ = LevelResult{};
-    // Chapters are counted from 1 for the player, as levels are.
+// Chapters are counted from 1 for the player, as levels are.
+void LevelRecorder::Place() {
     if (const auto* manager = engine_.FindObjectOfType<GameAssets::Scripts::Level::LevelManager>()) {
         if (const auto* system = manager->levelSystem) {
             current_.level = system->VirtualLevelIndexForUI() + 1;
             current_.chapter = system->CurrentChapterIndex() + 1;
         }
     }
+}
+
+void LevelRecorder::Begin() {
+    current_ = LevelResult{};
+    Place();
     started_ = true;
     endFrame_ = -1;
     startFrame_ = engine_.time().frameCount;
+    character_ = engine::Ref<PlayerMovement>(engine_.FindObjectOfType<PlayerMovement>());
+    wasKnocked_ = false;
     startZ_ = CharacterZ();
     startMoney_ = Balance();
     bullets_.clear();
@@ -124,6 +131,13 @@ void LevelRecorder::CountGates() {
     }
 }
 
+void LevelRecorder::CountKnocks() {
+    const PlayerMovement* c = character_.Get();
+    const bool knocked = c && c->isObstacleHit;
+    if (knocked && !wasKnocked_) ++current_.knocks;
+    wasKnocked_ = knocked;
+}
+
 void LevelRecorder::End(bool won) {
     current_.won = won;
     current_.seconds = static_cast<float>(engine_.time().frameCount - startFrame_) * (1.f / 60.f);
@@ -133,7 +147,7 @@ void LevelRecorder::End(bool won) {
         float nearest = std::numeric_limits<float>::max();
         if (track_) {
             std::vector<TrackThing> near;
-            track_->Look(kNearUnits, kNearUnits, near);
+            track_->LookAround(kNearUnits, kNearUnits, near);
             const float z = track_->characterZ();
             for (const TrackThing& t : near) {
                 const float dz = std::fmin(std::fabs(t.zMin - z), std::fabs(t.zMax - z));
@@ -165,11 +179,7 @@ void LevelRecorder::GiveUp(const TrackView* track, std::string why) {
         End(false);
     } else {
         current_ = LevelResult{};
-        if (const auto* manager = engine_.FindObjectOfType<GameAssets::Scripts::Level::LevelManager>())
-            if (const auto* system = manager->levelSystem) {
-                current_.level = system->VirtualLevelIndexForUI() + 1;
-                current_.chapter = system->CurrentChapterIndex() + 1;
-            }
+        Place();
         current_.seconds = static_cast<float>(framesSinceLastEnd()) * (1.f / 60.f);
         startMoney_ = Balance();
     }

@@ -15,6 +15,7 @@ class SceneObject;
 }  // namespace engine
 
 class Gate;
+class PlayerMovement;
 namespace GameAssets::Scripts {
 class PoolManager;
 }
@@ -41,11 +42,13 @@ public:
     int framesSinceLastEnd() const;
 
 private:
+    void Place();  // the level and chapter numbers the player sees now
     void Begin();
     void End(bool won);
     void Finish();
     void CountShots();
     void CountGates();
+    void CountKnocks();
     float CharacterZ() const;
     float Balance() const;
 
@@ -61,6 +64,8 @@ private:
     bool pendingStart_ = false;
     int pendingEnd_ = 0;     // 1 won, -1 lost, 0 none
     const TrackView* track_ = nullptr;
+    engine::Ref<PlayerMovement> character_;
+    bool wasKnocked_ = false;
     engine::Ref<GameAssets::Scripts::PoolManager> pools_;
     std::vector<engine::Ref<engine::SceneObject>> bullets_;
     std::vector<char> bulletWasActive_;

@@ -14,6 +14,7 @@ struct LevelResult {
     int gates = 0;         // gates the character ran through
     float distance = 0;    // world units run
     std::string where;     // lost: what it was lost at ("trap obstacle", "no end within 180 s")
+    int knocks = 0;        // times a trap knocked the character back
 };
 
 }  // namespace app

@@ -56,7 +56,7 @@ std::string ProgressReport::Json(const LevelResult& r) {
     return "{\"level\": " + std::to_string(r.level) + ", \"chapter\": " + std::to_string(r.chapter) +
            ", \"result\": " + (r.won ? "\"won\"" : "\"lost\"") + ", \"seconds\": " + Number(r.seconds) +
            ", \"money\": " + Number(r.money) + ", \"shots\": " + std::to_string(r.shots) +
-           ", \"gates\": " + std::to_string(r.gates) + ", \"distance\": " + Number(std::round(r.distance)) +
+           ", \"gates\": " + std::to_string(r.gates) + ", \"knockBacks\": " + std::to_string(r.knocks) + ", \"distance\": " + Number(std::round(r.distance)) +
            ", \"lostAt\": " + (r.won ? std::string("null") : Quoted(r.where)) + "}";
 }
 

@@ -1,6 +1,7 @@
 #include "app/autoplay/TrackView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/loop/Engine.h"
 #include "engine/math/Bounds.h"
@@ -11,6 +12,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/track/Enemy.h"
 #include "game/track/Gate.h"
+#include "game/track/LeftRightMovement.h"
 #include "game/track/SpeedObstacle.h"
 
 namespace app {
@@ -62,7 +64,10 @@ bool TrackView::Scan(engine::Engine& engine) {
             } else {
                 continue;
             }
-            entries_.push_back({kind, engine::Ref<engine::Collider>(c), {}, worth});
+            Entry entry{kind, engine::Ref<engine::Collider>(c), {}, worth};
+            if (const LeftRightMovement* swing = o.GetComponent<LeftRightMovement>(); swing && swing->movement)
+                entry.sweep = std::fabs(swing->moveAmount);
+            entries_.push_back(entry);
         }
     });
     return true;
@@ -99,28 +104,49 @@ float TrackView::ToLane(float worldX, float worldZ) const {
     return lane->parent()->InverseTransformPoint(engine::Vector3(worldX, lane->position().y, worldZ)).x;
 }
 
-void TrackView::Look(float behind, float ahead, std::vector<TrackThing>& out) const {
+bool TrackView::Read(const Entry& e, float behind, float ahead, TrackThing& t) const {
+    const engine::Collider* c = e.collider.Get();
+    if (!c || !c->enabled() || !c->gameObject().activeInHierarchy()) return false;
+    const engine::Bounds b = c->bounds();
+    const float z = characterZ();
+    const float zMin = b.center.z - b.extents.z, zMax = b.center.z + b.extents.z;
+    if (zMax < z - behind || zMin > z + ahead) return false;
+    const float a = ToLane(b.center.x - b.extents.x, b.center.z);
+    const float d = ToLane(b.center.x + b.extents.x, b.center.z);
+    t = TrackThing{e.kind, std::min(a, d), std::max(a, d), zMin, zMax, e.worth, nullptr};
+    t.sweep = e.sweep;
+    if (const Gate* gate = e.gate.Get()) {
+        t.gate = gate;
+        t.worth = gate->currentValue;
+        if (gate->currentPlankHealth > 0) t.kind = ThingKind::BarredGate;
+    }
+    if (e.kind == ThingKind::Enemy) {
+        const Enemy* enemy = c->gameObject().GetComponent<Enemy>();
+        if (enemy && enemy->dead()) return false;
+    }
+    return true;
+}
+
+void TrackView::LookAround(float behind, float ahead, std::vector<TrackThing>& out) const {
     out.clear();
     if (!character_) return;
-    const float z = characterZ();
-    for (const Entry& e : entries_) {
-        const engine::Collider* c = e.collider.Get();
-        if (!c || !c->enabled() || !c->gameObject().activeInHierarchy()) continue;
-        const engine::Bounds b = c->bounds();
-        const float zMin = b.center.z - b.extents.z, zMax = b.center.z + b.extents.z;
-        if (zMax < z - behind || zMin > z + ahead) continue;
-        const float a = ToLane(b.center.x - b.extents.x, b.center.z);
-        const float d = ToLane(b.center.x + b.extents.x, b.center.z);
-        TrackThing t{e.kind, std::min(a, d), std::max(a, d), zMin, zMax, e.worth, nullptr};
-        if (const Gate* gate = e.gate.Get()) {
-            t.gate = gate;
-            t.worth = gate->currentValue;
-            if (gate->currentPlankHealth > 0) t.kind = ThingKind::BarredGate;
-        }
-        if (e.kind == ThingKind::Enemy) {
-            const Enemy* enemy = c->gameObject().GetComponent<Enemy>();
-            if (enemy && enemy->dead()) continue;
-        }
+    TrackThing t{};
+    for (const Entry& e : entries_)
+        if (Read(e, behind, ahead, t)) out.push_back(t);
+}
+
+void TrackView::Look(float behind, float ahead, std::vector<TrackThing>& out) {
+    out.clear();
+    if (!character_) return;
+    const double now = character_->gameObject().engine().time().time;
+    TrackThing t{};
+    for (Entry& e : entries_) {
+        if (!Read(e, behind, ahead, t)) continue;
+        const float x = (t.xMin + t.xMax) * 0.5f;
+        if (e.sweep > 0 && e.lastTime >= 0 && now > e.lastTime)
+            t.vx = static_cast<float>((x - e.lastX) / (now - e.lastTime));
+        e.lastX = x;
+        e.lastTime = now;
         out.push_back(t);
     }
 }

@@ -16,6 +16,7 @@ class Transform;
 }  // namespace engine
 
 class Gate;
+class LeftRightMovement;
 class PlayerMovement;
 
 namespace app {
@@ -31,6 +32,8 @@ struct TrackThing {
     float zMin, zMax;  // world z span
     float worth = 0;   // a gate's value, a band's speed
     const Gate* gate = nullptr;
+    float vx = 0;      // sideways speed seen since the last look, lane units per second
+    float sweep = 0;   // a swinging thing's turning points are at +-this (0: it stays put)
 };
 
 class TrackView {
@@ -46,8 +49,11 @@ public:
     float characterZ() const;
 
     // Things whose span reaches from `behind` units behind the character to `ahead`
-    // units ahead of it, active and still able to act.
-    void Look(float behind, float ahead, std::vector<TrackThing>& out) const;
+    // units ahead of it, active and still able to act. Each look also notes where the
+    // things stood, so the next one tells how fast the swinging ones move.
+    void Look(float behind, float ahead, std::vector<TrackThing>& out);
+    // The same without noting anything (what the character is at, now).
+    void LookAround(float behind, float ahead, std::vector<TrackThing>& out) const;
 
 private:
     struct Entry {
@@ -55,7 +61,12 @@ private:
         engine::Ref<engine::Collider> collider;
         engine::Ref<Gate> gate;
         float worth = 0;
+        float sweep = 0;
+        float lastX = 0;      // lane centre at the last look
+        double lastTime = -1; // game time of the last look, -1 before the first
     };
+
+    bool Read(const Entry& e, float behind, float ahead, TrackThing& out) const;
 
     float ToLane(float worldX, float worldZ) const;
 

@@ -1,0 +1,157 @@
+// The bot at the controls of the headless game: it wins the shipped levels in order
+// from a fresh save, its progress reads the same as text and as JSON, a level that
+// does not end counts as lost with exit status 1, and the balance report tabulates
+// seeds and purchases.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/HeadlessRunner.h"
+#include "app/autoplay/ProgressReport.h"
+#include "app/balance/BalanceCommand.h"
+#include "app/balance/BalanceTable.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+int ShippedLevelCount() {
+    std::ifstream in(std::string(CHAMBER_CONTENT_DIR) + "/build.json");
+    const nlohmann::json build = nlohmann::json::parse(in);
+    return static_cast<int>(build["scenes"].size()) - 1;  // the main scene comes first
+}
+
+struct Played {
+    int status;
+    std::string out, err;
+};
+
+Played Play(const support::TempFolder& save, int levels, bool json = false, int frames = 0) {
+    app::Options o;
+    o.headless = true;
+    o.autoplay = true;
+    o.buy = true;
+    o.levels = levels;
+    o.json = json;
+    if (frames > 0) {
+        o.frames = frames;
+        o.framesGiven = true;
+    }
+    o.saveDir = save.Path("save");
+    std::ostringstream out, err;
+    const int status = app::RunHeadless(o, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(AutoplayTest, TheBotWinsEveryShippedLevelInOrderFromAFreshSaveBuyingBetweenThem) {
+    support::TempFolder save("chamber-bot");
+    const int levels = ShippedLevelCount();
+    const Played run = Play(save, levels);
+    EXPECT_EQ(run.status, app::kExitPlayed) << run.out << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(levels + 1)) << run.out;
+    for (int i = 0; i < levels; ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_EQ(lines[i].rfind("Level " + std::to_string(i + 1) + " (chapter ", 0), 0u);
+        EXPECT_NE(lines[i].find("): won in "), std::string::npos);
+    }
+    EXPECT_EQ(lines.back().rfind("Won " + std::to_string(levels) + " of " + std::to_string(levels) + " levels in ", 0),
+              0u);
+}
+
+TEST(AutoplayTest, ProgressLinesAndTheirJsonTellTheSameLevel) {
+    app::LevelResult won{3, 1, true, 41.2f, 37.5f, 412, 5, 300, ""};
+    app::LevelResult lost{4, 2, false, 12.f, -3.f, 1, 1, 84.4f, "trap obstacle"};
+    EXPECT_EQ(app::ProgressReport::Line(won), "Level 3 (chapter 1): won in 41.2 s, +37.5 $, 412 shots, 5 gates");
+    EXPECT_EQ(app::ProgressReport::Line(lost),
+              "Level 4 (chapter 2): lost in 12 s at 84 m (trap obstacle), -3 $, 1 shot, 1 gate");
+    const nlohmann::json j = nlohmann::json::parse(app::ProgressReport::Json(lost));
+    EXPECT_EQ(j["level"], 4);
+    EXPECT_EQ(j["chapter"], 2);
+    EXPECT_EQ(j["result"], "lost");
+    EXPECT_EQ(j["lostAt"], "trap obstacle");
+    EXPECT_DOUBLE_EQ(j["money"].get<double>(), -3);
+    const nlohmann::json summary = nlohmann::json::parse(app::ProgressReport::SummaryJson({won, lost}));
+    EXPECT_EQ(summary["won"], 1);
+    EXPECT_EQ(summary["played"], 2);
+    EXPECT_EQ(app::ProgressReport::SummaryLine({won, lost}), "Won 1 of 2 levels in 53.2 s, +34.5 $");
+
+    // A real run's --json: every line an object, the last the summary.
+    support::TempFolder save("chamber-bot-json");
+    const Played run = Play(save, 1, true);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    const nlohmann::json level = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(level["level"], 1);
+    EXPECT_EQ(level["result"], "won");
+    EXPECT_GT(level["shots"].get<int>(), 0);
+    EXPECT_TRUE(nlohmann::json::parse(lines[1])["summary"].get<bool>());
+}
+
+TEST(AutoplayTest, ALevelThatDoesNotEndWithinItsCapIsLostWithExitStatusOne) {
+    support::TempFolder save("chamber-bot-cap");
+    const Played run = Play(save, 2, false, 300);  // 5 s: no level is that short
+    EXPECT_EQ(run.status, app::kExitLevelLost);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0].rfind("Level 1 (chapter 1): lost in ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" m (no end within 5 s), "), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].rfind("Won 0 of 1 levels in ", 0), 0u) << "play stops at the stuck level";
+}
+
+TEST(AutoplayTest, TheBalanceTableGroupsRunsByLevelAndPurchases) {
+    app::BalanceTable table;
+    auto result = [](int level, bool won, float seconds, float distance, const char* where) {
+        return app::LevelResult{level, 1, won, seconds, 2, 10, 1, distance, won ? "" : where};
+    };
+    table.Add(result(1, true, 30, 200, ""), false);
+    table.Add(result(1, false, 10, 84, "trap obstacle"), false);
+    table.Add(result(1, false, 11, 86, "trap obstacle"), false);
+    table.Add(result(1, false, 20, 150, "gate"), false);
+    table.Add(result(1, true, 25, 200, ""), true);
+    const std::vector<app::BalanceTable::Row> rows = table.Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_FALSE(rows[0].purchases);
+    EXPECT_EQ(rows[0].runs, 4);
+    EXPECT_EQ(rows[0].won, 1);
+    EXPECT_FLOAT_EQ(rows[0].medianSeconds, 15.5f);  // between 11 and 20
+    EXPECT_EQ(rows[0].weakest, "trap obstacle at 80 m (2 of 3 losses)");
+    EXPECT_TRUE(rows[1].purchases);
+    EXPECT_EQ(rows[1].weakest, "-");
+
+    // A small real report: one seed, two levels, both ways of playing.
+    support::TempFolder folder("chamber-balance");
+    const std::string csv = folder.Path("table.csv");
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunBalance({"--seeds", "1", "--levels", "2", "--csv", csv}, out, err), 0) << err.str();
+    const std::vector<std::string> text = Lines(out.str());
+    ASSERT_EQ(text.size(), 5u) << out.str();
+    EXPECT_EQ(text[1].rfind("1      no    1     100%", 0), 0u) << text[1];
+    EXPECT_EQ(text[4].rfind("2      yes   1     100%", 0), 0u) << text[4];
+    EXPECT_EQ(Lines(err.str()).size(), 4u + (err.str().find("Setting up logs") != std::string::npos ? 1 : 0))
+        << "a progress line per level played";
+    std::ifstream in(csv);
+    std::stringstream file;
+    file << in.rdbuf();
+    const std::vector<std::string> rowsCsv = Lines(file.str());
+    ASSERT_EQ(rowsCsv.size(), 5u);
+    EXPECT_EQ(rowsCsv[0], "level,purchases,runs,won,win_percent,median_seconds,money,shots,weakest_point");
+    EXPECT_EQ(rowsCsv[1].rfind("1,no,1,1,100,", 0), 0u) << rowsCsv[1];
+
+    std::ostringstream badOut, badErr;
+    EXPECT_EQ(app::RunBalance({"--seeds", "0"}, badOut, badErr), 2);
+    EXPECT_NE(badErr.str().find("--seeds needs a whole number, 1 or more (got '0')"), std::string::npos);
+}
+
+}  // namespace
