@@ -34,8 +34,12 @@ bool ParseSafeArea(std::string_view text, std::array<int, 4>& out) {
 
 const char* Usage() {
     return "Usage: chamber-run [options]\n"
+           "       chamber-run validate [--content DIR] [FILES...]\n"
            "\n"
            "A 3D runner-shooter: steer by dragging, your gun fires as its loader turns.\n"
+           "\n"
+           "Commands:\n"
+           "  validate            check the content files without playing (see validate --help)\n"
            "\n"
            "Options:\n"
            "  --headless          run without a window (fixed 1/60 s frames)\n"

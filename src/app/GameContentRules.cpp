@@ -20,15 +20,6 @@ using GameAssets::Scripts::Level::LevelManager;
 
 const std::string kMainScene(LevelLoader::MAIN_SCENE);
 
-// "Level" followed by a number from 1 up, as the loader names level scenes.
-bool IsLevelSceneName(std::string_view name) {
-    constexpr std::string_view prefix = "Level";
-    if (!name.starts_with(prefix) || name.size() == prefix.size() || name[prefix.size()] == '0') return false;
-    for (char c : name.substr(prefix.size()))
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return true;
-}
-
 void CheckBuildOrder(data::BuildReview& review) {
     const auto& scenes = review.scenes();
     if (scenes.empty())
@@ -91,6 +82,14 @@ void CheckAsset(data::AssetReview& review) {
 }
 
 }  // namespace
+
+bool IsLevelSceneName(std::string_view name) {
+    constexpr std::string_view prefix = "Level";
+    if (!name.starts_with(prefix) || name.size() == prefix.size() || name[prefix.size()] == '0') return false;
+    for (char c : name.substr(prefix.size()))
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
 
 void AddGameContentRules(data::ContentRules& rules) {
     rules.AddBuildRule(CheckBuildOrder);

@@ -7,13 +7,17 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/balance/BalanceCommand.h"
+#include "app/validate/ValidateCommand.h"
 #include "app/window/ScreenshotRunner.h"
 #include "app/window/WindowRunner.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "balance")
+    // Commands of their own, with their own options.
+    if (!args.empty() && args.front() == "balance")
         return app::RunBalance(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
+    if (!args.empty() && args.front() == "validate")
+        return app::RunValidate(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
     app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "chamber-run: %s\nTry 'chamber-run --help'.\n", parsed.error.c_str());

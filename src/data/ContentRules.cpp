@@ -18,8 +18,7 @@ AssetReview::AssetReview(engine::Object& asset, std::string type, const std::str
     : asset_(asset), type_(std::move(type)), file_(file), doc_(doc), errors_(errors) {}
 
 void AssetReview::Fail(std::string_view field, std::string message) {
-    const JsonValue* value = doc_.Find(field);
-    const JsonValue& at = value ? *value : doc_;
+    const JsonValue& at = doc_.Deepest(field);
     errors_.push_back(LoadError{file_, "", type_, std::string(field), at.line, at.column, std::move(message)});
 }
 

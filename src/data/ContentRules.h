@@ -44,7 +44,8 @@ public:
     AssetReview(engine::Object& asset, std::string type, const std::string& file, const JsonValue& doc,
                 std::vector<LoadError>& errors);
     engine::Object& asset() const { return asset_; }
-    // About `field`: at its value when the file has it, else at the asset's opening brace.
+    // About `field` (a path such as "levels[1].levels"): at its value when the file has
+    // it, else at the nearest part of it the file has, else at the asset's opening brace.
     void Fail(std::string_view field, std::string message);
 
 private:

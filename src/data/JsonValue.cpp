@@ -1,5 +1,6 @@
 #include "data/JsonValue.h"
 
+#include <charconv>
 #include <cstdio>
 #include <limits>
 
@@ -10,6 +11,31 @@ const JsonMember* JsonValue::FindMember(std::string_view key) const {
     for (const JsonMember& m : members)
         if (m.key == key) return &m;
     return nullptr;
+}
+
+const JsonValue& JsonValue::Deepest(std::string_view path) const {
+    const JsonValue* at = this;
+    while (!path.empty()) {
+        const JsonValue* next = nullptr;
+        if (path.front() == '[') {
+            const std::size_t close = path.find(']');
+            if (close == std::string_view::npos) break;
+            std::size_t index = 0;
+            const std::string_view digits = path.substr(1, close - 1);
+            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+            if (ec == std::errc() && end == digits.data() + digits.size() && at->IsArray() && index < at->items.size())
+                next = &at->items[index];
+            path.remove_prefix(close + 1);
+        } else {
+            if (path.front() == '.') path.remove_prefix(1);
+            const std::size_t end = path.find_first_of(".[");
+            next = at->Find(path.substr(0, end));
+            path.remove_prefix(end == std::string_view::npos ? path.size() : end);
+        }
+        if (!next) break;
+        at = next;
+    }
+    return *at;
 }
 
 const JsonValue* JsonValue::Find(std::string_view key) const {

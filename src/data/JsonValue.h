@@ -40,6 +40,9 @@ public:
     // Member lookup on an object; null when absent or when this is not an object.
     const JsonValue* Find(std::string_view key) const;
     const JsonMember* FindMember(std::string_view key) const;
+    // The value at a field path as errors name it ("pools[3].Template"), or the deepest
+    // part of the path the document has (itself when it has none): where to point.
+    const JsonValue& Deepest(std::string_view path) const;
 
     // The exact integer when it fits the type; false for non-integers and out of range.
     bool ToInt64(std::int64_t& out) const;

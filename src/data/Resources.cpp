@@ -90,10 +90,11 @@ T* Resources::Load(Entries<T>& entries, std::string_view kind, std::string_view 
     // `entry` stays valid while nested loads insert: std::map never moves its nodes.
     Entry<T>& entry = entries[std::string(name)];
     const std::string path = (this->*pathOf)(name);
-    auto fail = [&](std::string reason) -> T* {
+    auto fail = [&](std::string reason, std::vector<LoadError> found) -> T* {
         entry.ok = false;
         entry.loading = false;
         entry.why = std::move(reason);
+        entry.errors = std::move(found);
         if (why) *why = entry.why;
         return nullptr;
     };
@@ -103,26 +104,28 @@ T* Resources::Load(Entries<T>& entries, std::string_view kind, std::string_view 
         const std::string reason =
             Quoted(name) + " is not a valid " + std::string(kind) + " name (no path separators, no \"..\")";
         if (!why) engine::Log::Alert(reason + ".");
-        return fail(reason);
+        return fail(reason, {LoadError{path, "", "", "", 0, 0, reason}});
     }
     if (!IsFile(path)) {
         // Callers that take `why` report it in their own error.
         if (!why)
             engine::Log::Alert(Capitalised(kind) + " " + Quoted(name) + " not found (no file " + Excerpt(path, 240) +
                                ").");
-        return fail("no such " + std::string(kind) + " (no file " + Excerpt(path, 240) + ")");
+        const std::string reason = "no such " + std::string(kind) + " (no file " + Excerpt(path, 240) + ")";
+        return fail(reason, {LoadError{path, "", "", "", 0, 0, reason}});
     }
     JsonValue doc;
     if (auto e = JsonParser::ParseFile(path, doc)) {
         if (!why) engine::Log::Alert(e->ToString());
-        return fail("cannot be loaded: " + e->ToString());
+        return fail("cannot be loaded: " + e->ToString(), {*e});
     }
     entry.loading = true;
     std::vector<LoadError> errors;
     read(entry.item, doc, path, errors);
     if (!errors.empty()) {
         if (!why) LogAll(errors);
-        return fail("cannot be loaded: " + errors.front().ToString());
+        std::string reason = "cannot be loaded: " + errors.front().ToString();
+        return fail(std::move(reason), std::move(errors));
     }
     entry.loading = false;
     entry.ok = true;
@@ -156,6 +159,18 @@ engine::Object* Resources::LoadAsset(std::string_view name, std::string* why) {
         if (auto* asset = dynamic_cast<Asset*>(&loaded)) asset->OnEnable();
     };
     return Load(assets_, "asset", name, &Resources::AssetPath, why, read, +enable);
+}
+
+const std::vector<LoadError>& Resources::AssetErrors(std::string_view name) const {
+    static const std::vector<LoadError> none;
+    auto found = assets_.find(name);
+    return found == assets_.end() ? none : found->second.errors;
+}
+
+const std::vector<LoadError>& Resources::TemplateErrors(std::string_view name) const {
+    static const std::vector<LoadError> none;
+    auto found = templates_.find(name);
+    return found == templates_.end() ? none : found->second.errors;
 }
 
 std::vector<engine::Object*> Resources::LoadedAssets() const {

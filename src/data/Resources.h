@@ -72,6 +72,10 @@ public:
         return out;
     }
     const Template* LoadTemplate(std::string_view name, std::string* why = nullptr);
+    // Every error of the file of a load that failed (empty when it loaded or was never
+    // asked for): tools report each file's own problems, not only the first.
+    const std::vector<LoadError>& AssetErrors(std::string_view name) const;
+    const std::vector<LoadError>& TemplateErrors(std::string_view name) const;
     // The assets loaded so far, in name order (for tools and writers).
     std::vector<engine::Object*> LoadedAssets() const;
 
@@ -93,6 +97,7 @@ private:
         bool ok = false;
         bool loading = false;
         std::string why;
+        std::vector<LoadError> errors;  // of a failed load
     };
     template <class T>
     using Entries = std::map<std::string, Entry<T>, std::less<>>;

@@ -31,8 +31,7 @@ void SceneReview::Fail(std::string message) {
 void SceneReview::Fail(const engine::Component& component, std::string_view field, std::string message) {
     for (const Placed& p : placed_) {
         if (p.component != &component) continue;
-        const JsonValue* value = p.json->Find(field);
-        const JsonValue& at = value ? *value : *p.json;
+        const JsonValue& at = p.json->Deepest(field);
         errors_.push_back(LoadError{p.file, p.objectPath, registry_.NameOf(typeid(component)), std::string(field),
                                     at.line, at.column, std::move(message)});
         return;

@@ -49,8 +49,9 @@ public:
 
     // About the scene file as a whole: at its "objects" list.
     void Fail(std::string message);
-    // About a field of a component: at the field's value when written, else at the
-    // component's description.
+    // About a field of a component (a path such as "planks[2]"): at the field's value
+    // when written, else at the nearest part of it written, else at the component's
+    // description.
     void Fail(const engine::Component& component, std::string_view field, std::string message);
 
 private:

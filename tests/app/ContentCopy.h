@@ -68,6 +68,15 @@ struct BrokenContent {
     }
 };
 
+// The root object of a scene file with that name.
+inline nlohmann::ordered_json& RootObject(nlohmann::ordered_json& scene, const std::string& name) {
+    for (nlohmann::ordered_json& object : scene["objects"])
+        if (object.value("name", "") == name) return object;
+    ADD_FAILURE() << "no object " << name;
+    static nlohmann::ordered_json none;
+    return none;
+}
+
 // The message of an error line "path:line:column: message", or the whole line after a
 // note when it does not start so.
 inline std::string MessageAt(const std::string& line, const std::string& path) {

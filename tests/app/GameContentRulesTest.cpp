@@ -24,15 +24,6 @@ app::StartSettings InMemory(const ContentCopy& content) {
     return settings;
 }
 
-// The object of the main scene with that name.
-Json& GameObject(Json& scene, const std::string& name) {
-    for (Json& object : scene["objects"])
-        if (object.value("name", "") == name) return object;
-    ADD_FAILURE() << "no object " << name;
-    static Json none;
-    return none;
-}
-
 TEST(GameContentRulesTest, EachRuleNamesTheFileAndTheSpot) {
     auto build = [](const char* scenes) {
         return [scenes](const ContentCopy& c) {
@@ -52,19 +43,20 @@ TEST(GameContentRulesTest, EachRuleNamesTheFileAndTheSpot) {
         {"a gap in the levels", build(R"(["Game", "Level1", "Level3"])"), "build.json",
          "position 2 must be the level scene \"Level2\""},
         {"bus entries missing", game([](Json& s) {
-             Json& events = GameObject(s, "EventManager")["components"][0]["events"];
+             Json& events = apptest::RootObject(s, "EventManager")["components"][0]["events"];
              events.erase(events.begin());
              events.erase(events.end() - 1);
          }),
          "scenes/Game.scene.json",
          "object 'EventManager', component EventManager, field 'events': the bus has no entry for GameStart, "
          "WeaponEvolve"},
-        {"bus inactive", game([](Json& s) { GameObject(s, "EventManager")["active"] = false; }),
+        {"bus inactive", game([](Json& s) { apptest::RootObject(s, "EventManager")["active"] = false; }),
          "scenes/Game.scene.json", "the main scene needs an active EventManager (the event bus)"},
-        {"level manager missing", game([](Json& s) { GameObject(s, "LevelManager")["components"] = Json::array(); }),
+        {"level manager missing",
+         game([](Json& s) { apptest::RootObject(s, "LevelManager")["components"] = Json::array(); }),
          "scenes/Game.scene.json", "the main scene needs an active LevelManager (it starts the level)"},
         {"level manager without progression",
-         game([](Json& s) { GameObject(s, "LevelManager")["components"][0].erase("levelSystem"); }),
+         game([](Json& s) { apptest::RootObject(s, "LevelManager")["components"][0].erase("levelSystem"); }),
          "scenes/Game.scene.json",
          "object 'LevelManager', component LevelManager, field 'levelSystem': the level manager needs its "
          "GameLevelSystem asset"},
