@@ -207,6 +207,12 @@ def parse(text):
         fail(n, "restart point chapter %d level %d does not exist" % (c + 1, l + 1))
     if any(len(ch) == 0 for ch in chapters):
         fail(1, "every chapter holds at least one level")
+    # At start-up the stored level is clamped by the first chapter's length before the
+    # stored chapter is read, so a longer chapter would send a returning player back.
+    for ch in chapters[1:]:
+        if len(ch) > len(chapters[0]):
+            fail(ch[0].line, "a chapter holds at most as many levels as the first (%d): a player who "
+                             "restarts the game in its later levels would be sent back" % len(chapters[0]))
     return chapters, (c, l)
 
 
