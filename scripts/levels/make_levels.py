@@ -181,7 +181,7 @@ def parse(text):
             o = options(rest, n, ("x", "health", "walk", "speed"), ("health",))
             current.things.append((z, n, kind, o))
         elif kind == "upgrade":
-            current.things.append((z, n, kind, options(rest, n, ("x", "health"), ("health",))))
+            current.things.append((z, n, kind, options(rest, n, ("x", "health", "step"), ("health",))))
         elif kind == "dummy":
             current.things.append((z, n, kind, options(rest, n, ("x", "health"), ("health",))))
         elif kind == "domino":
@@ -343,7 +343,10 @@ def scene(level):
                 fields["EnemyLeftRightMovement"] = walk
             objects.append(instance("Enemy", at(x, z), {".": fields}))
         elif kind == "upgrade":
-            objects.append(instance("UpgradeObject", at(x, z), {".": {"UpgradeObject": {"health": o["health"]}}}))
+            # Each level's bar grows by the step; half the first bar unless the level says.
+            step = o.get("step", o["health"] / 2)
+            objects.append(instance("UpgradeObject", at(x, z),
+                                    {".": {"UpgradeObject": {"health": o["health"], "healthIncreaseAmount": step}}}))
         elif kind == "dummy":
             objects.append(instance("WeaponEvolveDummy", at(x, z),
                                     {".": {"WeaponEvolveObject": {"health": o["health"]}}}))
