@@ -181,7 +181,7 @@ def parse(text):
             o = options(rest, n, ("x", "health", "walk", "speed"), ("health",))
             current.things.append((z, n, kind, o))
         elif kind == "upgrade":
-            current.things.append((z, n, kind, options(rest, n, ("x", "health"), ("health",))))
+            current.things.append((z, n, kind, options(rest, n, ("x", "health", "step"), ("health",))))
         elif kind == "dummy":
             current.things.append((z, n, kind, options(rest, n, ("x", "health"), ("health",))))
         elif kind == "domino":
@@ -207,6 +207,12 @@ def parse(text):
         fail(n, "restart point chapter %d level %d does not exist" % (c + 1, l + 1))
     if any(len(ch) == 0 for ch in chapters):
         fail(1, "every chapter holds at least one level")
+    # At start-up the stored level is clamped by the first chapter's length before the
+    # stored chapter is read, so a longer chapter would send a returning player back.
+    for ch in chapters[1:]:
+        if len(ch) > len(chapters[0]):
+            fail(ch[0].line, "a chapter holds at most as many levels as the first (%d): a player who "
+                             "restarts the game in its later levels would be sent back" % len(chapters[0]))
     return chapters, (c, l)
 
 
@@ -337,7 +343,10 @@ def scene(level):
                 fields["EnemyLeftRightMovement"] = walk
             objects.append(instance("Enemy", at(x, z), {".": fields}))
         elif kind == "upgrade":
-            objects.append(instance("UpgradeObject", at(x, z), {".": {"UpgradeObject": {"health": o["health"]}}}))
+            # Each level's bar grows by the step; half the first bar unless the level says.
+            step = o.get("step", o["health"] / 2)
+            objects.append(instance("UpgradeObject", at(x, z),
+                                    {".": {"UpgradeObject": {"health": o["health"], "healthIncreaseAmount": step}}}))
         elif kind == "dummy":
             objects.append(instance("WeaponEvolveDummy", at(x, z),
                                     {".": {"WeaponEvolveObject": {"health": o["health"]}}}))

@@ -88,6 +88,8 @@ class MakeLevelsTest(unittest.TestCase):
             (LEVEL.replace("station 120", "station 100"), "after the first minigame area (110)"),
             (LEVEL.replace("finish", "station 175 bullets=1 area=195\nfinish"), "one or two station chains"),
             (LEVEL + "restart chapter=1 level=2\n", "restart point chapter 1 level 2 does not exist"),
+            (LEVEL + "chapter\n" + "".join("level %d\n" % n + LEVEL.split("steer\n", 1)[1] for n in (2, 3)) +
+             "restart chapter=1 level=1\n", "at most as many levels as the first (1)"),
         ]
         for text, message in cases:
             with self.subTest(message=message):

@@ -15,7 +15,6 @@
 #include "game/ui/UIManager.h"
 #include "game/weapon/PlayerEvolutionHandler.h"
 #include "game/weapon/WeaponEvolveObject.h"
-#include "rx/FrameScheduler.h"
 #include "tween/TransformTweens.h"
 
 using engine::Vector3;
@@ -81,16 +80,20 @@ void DummyPiece::DamageEffect() {
 }
 
 void DummyPiece::MoveToBar(float damage) {
-    disposable.Dispose();
-    engine::Ref<DummyPiece> self(this);
-    disposable = rx::EveryUpdate().Delay(FLIGHT_DELAY).TakeUntilDisable(*this).Subscribe([self, damage] {
-        DummyPiece* piece = self.Get();
-        if (!piece) return;
-        if (engine::Rigidbody* body = piece->rb.Get()) body->isKinematic = true;
-        if (!StepTowardsBar(piece->transform(), piece->screenMoveOffset)) return;
-        piece->gameObject().SetActive(false);
-        if (PlayerEvolutionHandler* evolution = PlayerEvolutionHandler::Instance()) evolution->IncreaseEvolveValue(damage);
-    });
+    StopRoutine(disposable);
+    disposable = isActiveAndEnabled() ? StartRoutine(FlyToBar(damage)) : engine::RoutineHandle{};
+}
+
+engine::Routine DummyPiece::FlyToBar(float damage) {
+    co_await engine::WaitForSeconds{FLIGHT_DELAY};
+    for (;;) {
+        if (engine::Rigidbody* body = rb.Get()) body->isKinematic = true;
+        if (StepTowardsBar(transform(), screenMoveOffset)) break;
+        co_await engine::NextFrame();
+    }
+    disposable = {};
+    gameObject().SetActive(false);
+    if (PlayerEvolutionHandler* evolution = PlayerEvolutionHandler::Instance()) evolution->IncreaseEvolveValue(damage);
 }
 
 bool DummyPiece::StepTowardsBar(engine::Transform& piece, Vector3 screenOffset) {

@@ -6,7 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "rx/Disposable.h"
+#include "engine/loop/Routine.h"
 #include "tween/Tween.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ public:
     engine::Vector3 explosionDirection;
     tween::Tween scaleTween1;
     tween::Tween scaleTween2;
-    rx::Disposable disposable;
+    engine::RoutineHandle disposable;  // the running flight to the bar
     engine::Vector3 worldPos;
     engine::Vector3 direction;
     engine::Vector3 screenMoveOffset;  // pixels on x and y, depth in front of the camera on z
@@ -44,6 +44,11 @@ public:
     // point the main camera sees at the bar's handle plus `screenOffset`, by
     // EvolvePieceSpeed x frame time. True when it has then arrived.
     static bool StepTowardsBar(engine::Transform& piece, engine::Vector3 screenOffset);
+
+private:
+    // A routine rather than a delayed per-frame stream: its frame is recycled, so a
+    // piece breaking off in a warm game allocates nothing for its flight.
+    engine::Routine FlyToBar(float damage);
 
     void Fields(engine::FieldVisitor& v) override;
 };
