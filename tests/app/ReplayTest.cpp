@@ -119,7 +119,8 @@ TEST(ReplayTest, TheSameSeedAndInputGiveTheSameRunByteForByte) {
         ASSERT_EQ(first.status, app::kExitPlayed) << first.err;
         // The run is one worth comparing: it played, stored its progress and reported it.
         for (const std::string& shown : c.shows) EXPECT_NE(first.out.find(shown), std::string::npos) << first.out;
-        EXPECT_NE(first.store.find("\nlevel 0 1\n"), std::string::npos) << first.store;
+        EXPECT_NE(first.store.find("\nlevel 0 "), std::string::npos) << first.store;
+        EXPECT_EQ(first.store.find("\nlevel 0 0\n"), std::string::npos) << first.store;
         EXPECT_NE(first.analytics.find("levelCompleted"), std::string::npos) << first.analytics;
 
         // In the same process, after a run that left its own random state and screen behind.

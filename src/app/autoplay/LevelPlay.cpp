@@ -36,9 +36,18 @@ PlayEnd PlayLevels(engine::Engine& engine, EventTrace& trace, const PlayPlan& pl
     std::size_t told = 0;
     PlayEnd end = PlayEnd::Played;
     engine::Ref<LevelManager> manager;
+    // After the last level the player (the bot, or the script's recorded taps) still
+    // presses the panel's button, so the save holds what a player leaves behind (the next
+    // level after a win, the same after a loss) and a second run goes on from there. The
+    // wait ends when that level has loaded, or after ten seconds when nobody presses.
+    constexpr int kSettleFrames = 10 * 60;
+    int loadsAtLastEnd = -1, settleFrames = 0;
     for (int frame = 0;; ++frame) {
         if (plan.levels == 0 && frame >= plan.frames) break;
-        if (plan.levels > 0 && static_cast<int>(recorder.results().size()) >= plan.levels) break;
+        if (plan.levels > 0 && static_cast<int>(recorder.results().size()) >= plan.levels) {
+            if (loadsAtLastEnd < 0) loadsAtLastEnd = recorder.levelsLoaded();
+            if (recorder.levelsLoaded() > loadsAtLastEnd || ++settleFrames > kSettleFrames) break;
+        }
         if (plan.levels > 0 && recorder.framesSinceLastEnd() > plan.frames) {
             recorder.GiveUp(track, "no end within " + ProgressReport::Number(plan.frames * kDt) + " s");
             onLevel(recorder.results().back());

@@ -29,6 +29,7 @@ void LevelRecorder::OnEvent(GameEventType type, void* context) {
         case GameEventType::GameStart: self->pendingStart_ = true; break;
         case GameEventType::GameWon: self->pendingEnd_ = 1; break;
         case GameEventType::GameLost: self->pendingEnd_ = -1; break;
+        case GameEventType::LevelLoaded: ++self->levelsLoaded_; break;
         default: break;
     }
 }

@@ -40,6 +40,8 @@ public:
     bool running() const { return started_; }
     // Frames since the last level ended (or since the start).
     int framesSinceLastEnd() const;
+    // Level scenes loaded so far (a won level's continue loads the next one).
+    int levelsLoaded() const { return levelsLoaded_; }
 
 private:
     void Place();  // the level and chapter numbers the player sees now
@@ -63,6 +65,7 @@ private:
     float startMoney_ = 0;
     bool pendingStart_ = false;
     int pendingEnd_ = 0;     // 1 won, -1 lost, 0 none
+    int levelsLoaded_ = 0;
     const TrackView* track_ = nullptr;
     engine::Ref<PlayerMovement> character_;
     bool wasKnocked_ = false;
