@@ -51,8 +51,12 @@ Played PlayLevel1(const std::function<void(engine::Engine&)>& afterFrame) {
     if (afterFrame) plan.afterFrame = [&] { afterFrame(engine); };
     Played played;
     const auto start = std::chrono::steady_clock::now();
-    app::PlayLevels(engine, trace, plan, [&](const app::LevelResult& r) { played.gameSeconds = r.won ? r.seconds : -1; });
-    played.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Timed to the level's end: the frames after it (the panel, the next level loading)
+    // are not part of its game time.
+    app::PlayLevels(engine, trace, plan, [&](const app::LevelResult& r) {
+        played.gameSeconds = r.won ? r.seconds : -1;
+        played.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
     return played;
 }
 
