@@ -1,19 +1,16 @@
 #include "app/window/WindowRunner.h"
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "app/HeadlessRunner.h"
 #include "app/window/GameSession.h"
 #include "app/window/Graphics.h"
-#include "app/window/WindowInput.h"
+#include "app/window/SurfaceFrame.h"
 #include "app/window/WindowScreenshots.h"
 #include "data/Resources.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/platform/DisplaySafeArea.h"
 #include "engine/platform/Screenshots.h"
-#include "engine/ui/Screen.h"
 #include "platform/sdl2/SdlSound.h"
 
 namespace app {
@@ -21,9 +18,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Frames longer than this (a debugger stop, a dragged window) count as this long, so the
-// game does not leap.
-constexpr double kLongestFrame = 0.25;
 // Paced to this when the game sets no target frame rate.
 constexpr int kDefaultFrameRate = 60;
 
@@ -53,30 +47,21 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     auto capture = std::make_unique<WindowScreenshots>(*graphics.renderer);
     WindowScreenshots& screenshots = *capture;
     engine.Service<engine::Screenshots>().Use(std::move(capture));
-    WindowInput input(engine);
-    engine::DisplaySafeArea safeArea;
     platform::sdl2::SdlWindow& window = *graphics.window;
+    SurfaceFrame frame(engine, window, *graphics.renderer);
 
     Clock::time_point last = Clock::now();
     while (true) {
         const Clock::time_point frameStart = Clock::now();
-        input.SetWindowSize(window.windowSize());
-        window.PumpEvents(input);
-        if (input.quitRequested()) break;
-        const int w = window.pixelWidth(), h = window.pixelHeight();
-        if (w <= 0 || h <= 0) {  // minimised: nothing to draw, nothing to spin for
+        const SurfaceFrame::Result result = frame.Run(std::chrono::duration<double>(frameStart - last).count());
+        if (result == SurfaceFrame::Result::QuitRequested) break;
+        if (result == SurfaceFrame::Result::NothingToDraw) {  // minimised: nothing to spin for
             window.WaitForEvent(100);
             last = Clock::now();
             continue;
         }
-        if (w != engine::Screen::width() || h != engine::Screen::height()) engine::Screen::SetResolution(w, h);
-        safeArea.Apply(window.safeArea());
-
-        const double dt = std::min(std::chrono::duration<double>(frameStart - last).count(), kLongestFrame);
         last = frameStart;
-        engine.Tick(static_cast<float>(dt));
-        graphics.renderer->Render(engine, w, h);
-        screenshots.TakePending(w, h);
+        screenshots.TakePending(window.pixelWidth(), window.pixelHeight());
         window.Present();
 
         const int fps = engine.targetFrameRate() > 0 ? engine.targetFrameRate() : kDefaultFrameRate;
