@@ -23,11 +23,16 @@ function(chamber_module target)
   endif()
 endfunction()
 
-# chamber_tests(<dir under tests/> DEPS <targets...>)
-# One test executable per folder of *Test.cpp files, every test registered with CTest.
+# chamber_tests(<dir under tests/> DEPS <targets...> [EXCLUDE <file names...>])
+# One test executable per folder of *Test.cpp files (but the EXCLUDE ones), every test
+# registered with CTest. In the browser build each executable is one CTest test run
+# under node: starting node once per case would cost more than the cases.
 function(chamber_tests dir)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*Test.cpp")
+  foreach(excluded IN LISTS T_EXCLUDE)
+    list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/tests/${dir}/${excluded}")
+  endforeach()
   if(NOT sources)
     return()
   endif()
@@ -38,7 +43,15 @@ function(chamber_tests dir)
   target_compile_definitions(${name} PRIVATE
     CHAMBER_CONTENT_DIR="${CHAMBER_CONTENT_DIR}"
     CHAMBER_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(EMSCRIPTEN)
+    # The host's files as they are (content, test data, temporary folders), and main's
+    # result as node's exit status.
+    target_link_options(${name} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()
 
 # chamber_game_module(<folder under src/game> [DEPS <game folders...>] [LIBS <targets...>]
