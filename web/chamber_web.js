@@ -94,7 +94,6 @@ mergeInto(LibraryManager.library, {
 
   // Tells the page the game is drawing (the loading screen goes) or why it cannot.
   chamber_web_report: function(kind, text) {
-    var message = UTF8ToString(text);
-    if (Module['chamberReport']) Module['chamberReport'](kind, message);
+    if (Module['chamberReport']) Module['chamberReport'](UTF8ToString(kind), UTF8ToString(text));
   },
 });

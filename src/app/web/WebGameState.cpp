@@ -11,7 +11,6 @@
 #include "engine/ui/UiText.h"
 #include "game/core/EventManager.h"
 #include "game/economy/Currency.h"
-#include "game/economy/CurrencyPopup.h"
 #include "game/levels/LevelSystem.h"
 #include "game/services/Utils.h"
 #include "game/ui/InGamePanel.h"
@@ -102,17 +101,14 @@ std::string WebGameState::Buttons(engine::Vector2 cssSize) const {
 
 const std::string& WebGameState::Describe(engine::Vector2 cssSize) {
     static constexpr const char* kPhases[] = {"loading", "menu", "run", "won", "lost"};
-    std::string levelText, moneyText;
+    std::string levelText;
     if (auto* panel = engine_.FindObjectOfType<GameAssets::Scripts::UI::InGamePanel>(true))
         levelText = LabelText(panel->levelText);
-    if (auto* popup = engine_.FindObjectOfType<GameAssets::Scripts::UI::CurrencyPopup>(true))
-        moneyText = LabelText(popup->currencyText);
     const double seconds = frames_ > 1 ? (lastFrameMs_ - firstFrameMs_) / 1000.0 : 0.0;
 
     text_ = "{";
     AppendField(text_, "phase", Quoted(kPhases[static_cast<int>(phase_)]));
     AppendField(text_, "levelText", Quoted(levelText));
-    AppendField(text_, "moneyText", Quoted(moneyText));
     AppendField(text_, "savedLevel", Number(engine::Prefs::GetInt(CorvelFramework::Game::LevelSystem::LevelSystem::levelKey, 0), 0));
     AppendField(text_, "savedMoney",
                 Number(engine::Prefs::GetFloat(GameAssets::Scripts::Currency::currencyKey, 0.f), 2));

@@ -7,31 +7,12 @@
 // more frames to deliver it in (the save is checkpointed there).
 //
 // Sizes: windowSize is the canvas' CSS size (what pointer positions use); the drawable
-// is that size times the device pixel ratio, capped (see FitDrawable) so a dense phone
-// screen does not cost more fill than a frame's budget allows.
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <optional>
-
+// is that size times the device pixel ratio, capped (see CanvasLayout).
 #include "engine/platform/WindowSurface.h"
+#include "platform/web/CanvasLayout.h"
+#include "platform/web/PointerQueue.h"
 
 namespace platform::web {
-
-// The drawable for a canvas of cssWidth x cssHeight CSS pixels on a display with
-// `pixelRatio` device pixels each: at most 2 device pixels per CSS pixel and at most
-// kMaxDrawableHeight rows, aspect kept, never below 1 x 1.
-struct DrawableSize {
-    int width = 1;
-    int height = 1;
-};
-inline constexpr int kMaxDrawableHeight = 1600;
-DrawableSize FitDrawable(double cssWidth, double cssHeight, double pixelRatio);
-
-// The canvas' safe rectangle in drawable pixels, origin bottom-left, from its insets in
-// CSS pixels (left, top, right, bottom); none when nothing is cut off.
-std::optional<engine::Rect> SafeRectFromInsets(const std::array<double, 4>& insets, engine::Vector2 cssSize,
-                                               DrawableSize drawable);
 
 class WebCanvas final : public engine::WindowSurface {
 public:
@@ -47,45 +28,22 @@ public:
     engine::Vector2 windowSize() const override { return cssSize_; }
     int pixelWidth() const override { return drawable_.width; }
     int pixelHeight() const override { return drawable_.height; }
-    std::optional<engine::Rect> safeArea() const override;
+    std::optional<engine::Rect> safeArea() const override { return safeArea_; }
     void PumpEvents(engine::WindowEventSink& sink) override;
     void WaitForEvent(int) override {}  // the browser calls us; nothing to wait for
     void Present() override {}          // the browser shows the frame when the callback returns
     bool vsync() const override { return true; }
 
-    // Handler side (called from the browser's event callbacks).
-    void QueuePointer(int kind, int pointer, engine::Vector2 at);
-    void TouchChanged(int kind, std::int64_t identifier, engine::Vector2 at);
-    void MouseDown(engine::Vector2 atCanvas, engine::Vector2 atClient);
-    void MouseMove(engine::Vector2 atClient);
-    void MouseUp();
+    // From the browser's handlers.
+    PointerQueue& pointers() { return pointers_; }
     void VisibilityChanged(bool hidden);
-    void ReleaseAll();
-
-    enum Kind : int { Down, Move, Up };
 
 private:
-    struct Event {
-        int kind = Down;
-        int pointer = 0;
-        engine::Vector2 at;
-    };
-    // A frame's worth of events; beyond it further moves are dropped (the next frame
-    // reads positions again), never presses or releases' order.
-    static constexpr std::size_t kQueueCapacity = 256;
-    static constexpr std::size_t kTouchSlots = 10;
-
-    int TouchSlot(std::int64_t identifier, bool allocate);
-
     engine::Vector2 cssSize_{1.f, 1.f};
     DrawableSize drawable_;
-    std::array<Event, kQueueCapacity> queue_{};
-    std::size_t queued_ = 0;
+    std::optional<engine::Rect> safeArea_;
+    PointerQueue pointers_;
     engine::WindowEventSink* sink_ = nullptr;  // the last frame's; the same for the page's life
-    bool mouseHeld_ = false;
-    engine::Vector2 clientToCanvas_;  // subtracted from a client position during a drag
-    std::array<std::int64_t, kTouchSlots> touches_{};
-    std::array<bool, kTouchSlots> touchUsed_{};
 };
 
 }  // namespace platform::web
