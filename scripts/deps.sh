@@ -35,8 +35,11 @@ CHAMBER_TEST_PACKAGES=(
     libgl1-mesa-dri libegl-mesa0 xvfb xauth
     clang libclang-rt-14-dev
 )
-# The browser toolchain, for the compile-only pass of scripts/web-check.sh.
-CHAMBER_WEB_PACKAGES=(emscripten)
+# The browser toolchain (scripts/web-check.sh, scripts/web.sh), and what the page test
+# plays the page with.
+CHAMBER_WEB_PACKAGES=(emscripten chromium nodejs)
+# npm for the page test's Playwright; a Node.js that brings its own npm conflicts with the package.
+command -v npm >/dev/null 2>&1 || CHAMBER_WEB_PACKAGES+=(npm)
 
 # The number formatter is tested under a language that writes a decimal comma.
 chamber_ensure_comma_locale() {

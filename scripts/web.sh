@@ -38,7 +38,8 @@ if [ -z "$host" ]; then
     exit 2
 fi
 
-chamber_install_packages "${CHAMBER_BUILD_PACKAGES[@]}" "${CHAMBER_WEB_PACKAGES[@]}"
+# Playing needs only the toolchain; the page test brings the browser.
+chamber_install_packages "${CHAMBER_BUILD_PACKAGES[@]}" emscripten
 # emcc's own modules (acorn ...) are Debian's node packages, outside node's default path.
 export NODE_PATH=/usr/share/nodejs
 

@@ -124,25 +124,27 @@ try {
     green: [...assetColour('GateGreen'), 0.06],
     red: [...assetColour('GateRed'), 0.06],
   };
-  let best = null;
+  // Kept: the frame with the most of both gate colours among those that show the track.
+  let best = { score: -1, counts: { track: 0, green: 0, red: 0 }, total: 1 };
   const shotsUntil = Date.now() + 14000;
   while (Date.now() < shotsUntil) {
     const { counts, total } = await colourCounts(page, await page.screenshot(), colours);
-    const share = (n) => n / total;
-    const score = Math.min(share(counts.green), share(counts.red), share(counts.track) / 50);
-    if (!best || score > best.score) best = { score, counts, total };
-    if (share(counts.track) > 0.1 && share(counts.green) > 0.0015 && share(counts.red) > 0.0015) break;
+    const score = Math.min(counts.green, counts.red) / total;
+    if (counts.track / total > 0.1 && score > best.score) best = { score, counts, total };
+    if (best.score > 0.005) break;
     await page.waitForTimeout(150);
   }
   const pct = (n) => ((100 * n) / best.total).toFixed(1) + '%';
   check(best.counts.track / best.total > 0.1, `the track is drawn in its colour (${pct(best.counts.track)} of the screen)`);
-  check(best.counts.green / best.total > 0.0015 && best.counts.red / best.total > 0.0015,
-        `a gate row is drawn in its colours (green ${pct(best.counts.green)}, red ${pct(best.counts.red)})`);
+  check(best.score > 0.0015, `a gate row is drawn in its colours (green ${pct(best.counts.green)}, red ${pct(best.counts.red)})`);
+  // The frame rate is measured from here on, without screenshots loading the machine.
+  const quietFrom = await state(page);
 
   // Played on to the win (the level plays itself once started); then Continue.
   s = await waitFor(page, (x) => x.phase === 'won' || x.phase === 'lost', 60);
   check(s.phase === 'won', `level 1 is won (phase ${s.phase})`);
-  const fps = s.averageFps;
+  const quietSeconds = s.seconds - quietFrom.seconds;
+  const fps = quietSeconds > 0 ? (s.frames - quietFrom.frames) / quietSeconds : 0;
   s = await waitFor(page, (x) => x.buttons && x.buttons.ContinueButton, 10);
   if (check(Boolean(s.buttons && s.buttons.ContinueButton), 'the success panel offers Continue')) {
     await page.touchscreen.tap(...s.buttons.ContinueButton);
@@ -151,6 +153,20 @@ try {
   const before = s;
   check(before.levelText === 'Level 2', `the next level is shown ("${before.levelText}")`);
 
+  // Another tab or app: the page hides, the game pauses (and checkpoints its save), and
+  // comes back when it shows again.
+  const setVisibility = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setVisibility(true);
+  s = await state(page);
+  check(s.paused === true, 'a hidden page pauses the game');
+  await setVisibility(false);
+  s = await waitFor(page, (x) => x.paused === false, 2);
+  check(s.paused === false, 'showing the page again resumes it');
+
   await page.reload();
   const after = await waitFor(page, (x) => x.phase === 'menu' && x.frames > 10, 60);
   check(after.levelText === before.levelText && after.savedLevel === before.savedLevel,
@@ -158,7 +174,9 @@ try {
   check(after.savedMoney === before.savedMoney,
         `after a reload the stored money is still there (saved ${after.savedMoney}, before ${before.savedMoney})`);
 
-  console.log(`the page reached ${fps} frames per second (average over the run of level 1, headless Chromium)`);
+  console.log(`the page reached ${fps.toFixed(1)} frames per second (headless Chromium, software WebGL, ` +
+              `${viewport.width}x${viewport.height} CSS pixels at 1.5x, over the last ` +
+              `${quietSeconds.toFixed(0)} s of level 1's run)`);
 } finally {
   await browser.close();
 }

@@ -108,6 +108,7 @@ const std::string& WebGameState::Describe(engine::Vector2 cssSize) {
 
     text_ = "{";
     AppendField(text_, "phase", Quoted(kPhases[static_cast<int>(phase_)]));
+    AppendField(text_, "paused", engine_.applicationEvents().paused() ? "true" : "false");
     AppendField(text_, "levelText", Quoted(levelText));
     AppendField(text_, "savedLevel", Number(engine::Prefs::GetInt(CorvelFramework::Game::LevelSystem::LevelSystem::levelKey, 0), 0));
     AppendField(text_, "savedMoney",
@@ -115,6 +116,7 @@ const std::string& WebGameState::Describe(engine::Vector2 cssSize) {
     AppendField(text_, "buttons", Buttons(cssSize));
     AppendField(text_, "frames", Number(static_cast<double>(frames_), 0));
     AppendField(text_, "fps", Number(fps_, 1));
+    AppendField(text_, "seconds", Number(seconds, 3));
     AppendField(text_, "averageFps", Number(seconds > 0.0 ? (frames_ - 1) / seconds : 0.0, 1));
     text_ += '}';
     return text_;

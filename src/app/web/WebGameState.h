@@ -1,6 +1,7 @@
 #pragma once
 // WebGameState: what the page can ask the running game, as one line of JSON: where the
-// player is (menu, run, won, lost, from the game's own events), the level label as
+// player is (menu, run, won, lost, from the game's own events), whether the application
+// is paused (the page hidden), the level label as
 // shown, what the save holds for the level and the balance, and the frame rate the
 // page reaches. The buttons that can be pressed now are listed by object name with their centres in
 // the canvas' CSS pixels, so a test can touch them where a player would. The test
