@@ -101,6 +101,7 @@ try {
 
   let s = await waitFor(page, (x) => x.phase === 'menu' && x.frames > 10, 60);
   check(s.phase === 'menu', `the page loads and shows the menu (phase ${s.phase})`);
+  check(s.sound === false, 'no sound before the first touch');
   check(await page.evaluate(() => getComputedStyle(document.getElementById('overlay')).display === 'none'),
         'the loading screen is gone');
   check(s.levelText === 'Level 1', `the level text reads the first level ("${s.levelText}")`);
@@ -109,6 +110,8 @@ try {
   await page.touchscreen.tap(viewport.width / 2, viewport.height * 0.7);
   s = await waitFor(page, (x) => x.phase === 'run', 5);
   check(s.phase === 'run', `the touch starts the run (phase ${s.phase})`);
+  s = await waitFor(page, (x) => x.sound === true, 3);
+  check(s.sound === true, 'the touch starts the sound');
 
   // A drag to the right and back: steering, then the lane it started in.
   const y = viewport.height * 0.75;

@@ -45,7 +45,7 @@ void WebApp::Frame(double nowMs) {
 
 const std::string& WebApp::Describe() {
     static const std::string loading = "{\"phase\":\"loading\"}";
-    return state_ && canvas_ ? state_->Describe(canvas_->windowSize()) : loading;
+    return state_ && canvas_ ? state_->Describe(canvas_->windowSize(), platform::web::WebSound::running()) : loading;
 }
 
 }  // namespace app

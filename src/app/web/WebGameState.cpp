@@ -99,7 +99,7 @@ std::string WebGameState::Buttons(engine::Vector2 cssSize) const {
     return out;
 }
 
-const std::string& WebGameState::Describe(engine::Vector2 cssSize) {
+const std::string& WebGameState::Describe(engine::Vector2 cssSize, bool soundPlaying) {
     static constexpr const char* kPhases[] = {"loading", "menu", "run", "won", "lost"};
     std::string levelText;
     if (auto* panel = engine_.FindObjectOfType<GameAssets::Scripts::UI::InGamePanel>(true))
@@ -109,6 +109,7 @@ const std::string& WebGameState::Describe(engine::Vector2 cssSize) {
     text_ = "{";
     AppendField(text_, "phase", Quoted(kPhases[static_cast<int>(phase_)]));
     AppendField(text_, "paused", engine_.applicationEvents().paused() ? "true" : "false");
+    AppendField(text_, "sound", soundPlaying ? "true" : "false");
     AppendField(text_, "levelText", Quoted(levelText));
     AppendField(text_, "savedLevel", Number(engine::Prefs::GetInt(CorvelFramework::Game::LevelSystem::LevelSystem::levelKey, 0), 0));
     AppendField(text_, "savedMoney",

@@ -1,7 +1,7 @@
 #pragma once
 // WebGameState: what the page can ask the running game, as one line of JSON: where the
 // player is (menu, run, won, lost, from the game's own events), whether the application
-// is paused (the page hidden), the level label as
+// is paused (the page hidden), whether sound plays, the level label as
 // shown, what the save holds for the level and the balance, and the frame rate the
 // page reaches. The buttons that can be pressed now are listed by object name with their centres in
 // the canvas' CSS pixels, so a test can touch them where a player would. The test
@@ -26,7 +26,7 @@ public:
     // After each frame drawn, with the browser's clock in milliseconds.
     void FrameDrawn(double nowMs);
     // Built when asked (never in a frame); cssSize: the canvas' size in CSS pixels.
-    const std::string& Describe(engine::Vector2 cssSize);
+    const std::string& Describe(engine::Vector2 cssSize, bool soundPlaying);
 
 private:
     enum class Phase { Loading, Menu, Run, Won, Lost };
