@@ -119,6 +119,13 @@ try {
   await drag(cdp, page, [viewport.width / 2 + 60, y], [viewport.width / 2, y], 12);
   s = await state(page);
   check(s.phase === 'run', `the run goes on after the drag (phase ${s.phase})`);
+  const view = await page.evaluate(() => ({
+    touchAction: getComputedStyle(document.getElementById('canvas')).touchAction,
+    scrolled: window.scrollX !== 0 || window.scrollY !== 0,
+    zoom: window.visualViewport ? window.visualViewport.scale : 1,
+  }));
+  check(view.touchAction === 'none' && !view.scrolled && view.zoom === 1,
+        `the drag neither scrolls nor zooms the page (touch-action ${view.touchAction}, zoom ${view.zoom})`);
 
   // The track and a gate row in their colours, in one of the frames while the first row
   // comes close (the track is then most of the screen, the gates a small part of it).
@@ -176,6 +183,20 @@ try {
         `after a reload the stored level is still there ("${after.levelText}", saved ${after.savedLevel})`);
   check(after.savedMoney === before.savedMoney,
         `after a reload the stored money is still there (saved ${after.savedMoney}, before ${before.savedMoney})`);
+
+  // A browser without WebGL 2 gets a message, not a blank page.
+  const bare = await browser.newContext({ viewport, hasTouch: true, isMobile: true });
+  await bare.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  const barePage = await bare.newPage();
+  await barePage.goto(url);
+  const message = await barePage.evaluate(() => document.getElementById('status').textContent);
+  check(/WebGL 2/.test(message), `without WebGL 2 the page says so ("${message}")`);
+  await bare.close();
 
   console.log(`the page reached ${fps.toFixed(1)} frames per second (headless Chromium, software WebGL, ` +
               `${viewport.width}x${viewport.height} CSS pixels at 1.5x, over the last ` +
