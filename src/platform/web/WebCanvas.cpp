@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/web/WebKeys.h"
+
 extern "C" int chamber_web_safe_insets(double* out);
 
 namespace platform::web {
@@ -44,6 +46,13 @@ EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* e, void* user) {
     return EM_FALSE;
 }
 
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
+    const engine::KeyCode key = KeyFromDomCode(e->code);
+    if (key == engine::KeyCode::None) return EM_FALSE;
+    if (!e->repeat) Self(user).Key(key, type == EMSCRIPTEN_EVENT_KEYDOWN);
+    return BrowserKeepsKey(key) ? EM_FALSE : EM_TRUE;
+}
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
     Self(user).VisibilityChanged(e->hidden != 0);
     return EM_FALSE;
@@ -58,6 +67,8 @@ void Register(void* user) {
     // A drag that leaves the canvas keeps steering, and its release anywhere ends it.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, user ? OnMouseMove : nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, user ? OnMouseUp : nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, user ? OnKey : nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, user ? OnKey : nullptr);
     emscripten_set_visibilitychange_callback(user, EM_TRUE, user ? OnVisibility : nullptr);
 }
 }  // namespace
@@ -84,16 +95,29 @@ void WebCanvas::Fit() {
     safeArea_ = chamber_web_safe_insets(insets.data()) ? SafeRectFromInsets(insets, cssSize_, drawable_) : std::nullopt;
 }
 
+void WebCanvas::Key(engine::KeyCode key, bool down) {
+    bool& held = held_[static_cast<std::size_t>(key)];
+    if (held == down || keysQueued_ == keys_.size()) return;
+    held = down;
+    keys_[keysQueued_++] = KeyEvent{key, down};
+}
+
 void WebCanvas::VisibilityChanged(bool hidden) {
-    if (hidden) pointers_.ReleaseAll();
+    if (hidden) {
+        pointers_.ReleaseAll();
+        for (std::size_t k = 0; k < held_.size(); ++k)
+            if (held_[k]) Key(static_cast<engine::KeyCode>(k), false);
+    }
     if (!sink_) return;  // before the first frame: nothing to pause yet
-    pointers_.Deliver(*sink_);
+    PumpEvents(*sink_);
     sink_->OnBackground(hidden);
 }
 
 void WebCanvas::PumpEvents(engine::WindowEventSink& sink) {
     sink_ = &sink;
     pointers_.Deliver(sink);
+    for (std::size_t i = 0; i < keysQueued_; ++i) sink.OnKey(keys_[i].key, keys_[i].down);
+    keysQueued_ = 0;
 }
 
 }  // namespace platform::web

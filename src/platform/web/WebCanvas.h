@@ -1,6 +1,7 @@
 #pragma once
 // WebCanvas: the page's canvas as the game's surface. Touches (every finger of a
-// multi-touch) and the mouse on the canvas become pointers; the page's visibility is the
+// multi-touch) and the mouse on the canvas become pointers, the page's keys keys; the
+// page's visibility is the
 // application going to the background and back. The browser calls our handlers between
 // frames: they only queue, and PumpEvents hands the queue to the frame's sink, except
 // going to the background, which reaches the sink at once because a hidden page gets no
@@ -8,6 +9,9 @@
 //
 // Sizes: windowSize is the canvas' CSS size (what pointer positions use); the drawable
 // is that size times the device pixel ratio, capped (see CanvasLayout).
+#include <array>
+#include <cstddef>
+
 #include "engine/platform/WindowSurface.h"
 #include "platform/web/CanvasLayout.h"
 #include "platform/web/PointerQueue.h"
@@ -36,6 +40,7 @@ public:
 
     // From the browser's handlers.
     PointerQueue& pointers() { return pointers_; }
+    void Key(engine::KeyCode key, bool down);
     void VisibilityChanged(bool hidden);
 
 private:
@@ -43,6 +48,13 @@ private:
     DrawableSize drawable_;
     std::optional<engine::Rect> safeArea_;
     PointerQueue pointers_;
+    struct KeyEvent {
+        engine::KeyCode key = engine::KeyCode::None;
+        bool down = false;
+    };
+    std::array<KeyEvent, 32> keys_{};  // a frame's worth; more are dropped
+    std::size_t keysQueued_ = 0;
+    std::array<bool, static_cast<std::size_t>(engine::KeyCode::Count)> held_{};
     engine::WindowEventSink* sink_ = nullptr;  // the last frame's; the same for the page's life
 };
 
