@@ -35,8 +35,9 @@ CHAMBER_TEST_PACKAGES=(
     libgl1-mesa-dri libegl-mesa0 xvfb xauth
     clang libclang-rt-14-dev
 )
-# The browser toolchain, for the compile-only pass of scripts/web-check.sh.
-CHAMBER_WEB_PACKAGES=(emscripten)
+# The browser build: the toolchain, and node to run its tests (GoogleTest is built for it
+# from the sources libgtest-dev ships; the third-party headers are the desktop's).
+CHAMBER_WEB_PACKAGES=(emscripten nodejs libgtest-dev libgmock-dev nlohmann-json3-dev libstb-dev)
 
 # The number formatter is tested under a language that writes a decimal comma.
 chamber_ensure_comma_locale() {
