@@ -23,12 +23,14 @@ function(chamber_module target)
   endif()
 endfunction()
 
-# chamber_tests(<dir under tests/> DEPS <targets...> [EXCLUDE <file names...>])
+# chamber_tests(<dir under tests/> DEPS <targets...> [EXCLUDE <file names...>]
+#               [WASM_SKIP <Suite.Case...>])
 # One test executable per folder of *Test.cpp files (but the EXCLUDE ones), every test
 # registered with CTest. In the browser build each executable is one CTest test run
-# under node: starting node once per case would cost more than the cases.
+# under node (starting node once per case would cost more than the cases), without the
+# WASM_SKIP cases, which need what a page does not have.
 function(chamber_tests dir)
-  cmake_parse_arguments(T "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(T "" "" "DEPS;EXCLUDE;WASM_SKIP" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*Test.cpp")
   foreach(excluded IN LISTS T_EXCLUDE)
     list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/tests/${dir}/${excluded}")
@@ -46,8 +48,15 @@ function(chamber_tests dir)
   if(EMSCRIPTEN)
     # The host's files as they are (content, test data, temporary folders), and main's
     # result as node's exit status.
-    target_link_options(${name} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
-    add_test(NAME ${name} COMMAND ${name})
+    target_link_options(${name} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1
+                        "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/tests/support/NodeLocalStorage.js")
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tests/support/NodeLocalStorage.js")
+    set(filter "")
+    if(T_WASM_SKIP)
+      list(JOIN T_WASM_SKIP ":" skipped)
+      set(filter "--gtest_filter=-${skipped}")
+    endif()
+    add_test(NAME ${name} COMMAND ${name} ${filter})
     set_tests_properties(${name} PROPERTIES TIMEOUT 600)
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

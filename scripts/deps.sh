@@ -35,9 +35,10 @@ CHAMBER_TEST_PACKAGES=(
     libgl1-mesa-dri libegl-mesa0 xvfb xauth
     clang libclang-rt-14-dev
 )
-# The browser toolchain (scripts/web-check.sh, scripts/web.sh), and what the page test
-# plays the page with.
-CHAMBER_WEB_PACKAGES=(emscripten chromium nodejs)
+# The browser build: the toolchain, and node to run its tests (GoogleTest is built for it
+# from the sources libgtest-dev ships; the third-party headers are the desktop's); and
+# Chromium for the page test.
+CHAMBER_WEB_PACKAGES=(emscripten nodejs libgtest-dev libgmock-dev nlohmann-json3-dev libstb-dev chromium)
 # npm for the page test's Playwright; a Node.js that brings its own npm conflicts with the package.
 command -v npm >/dev/null 2>&1 || CHAMBER_WEB_PACKAGES+=(npm)
 
