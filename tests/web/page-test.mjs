@@ -184,6 +184,14 @@ try {
   check(after.savedMoney === before.savedMoney,
         `after a reload the stored money is still there (saved ${after.savedMoney}, before ${before.savedMoney})`);
 
+  // The tab closed and the page opened again in a new one: the same.
+  await page.close();
+  const reopened = await context.newPage();
+  await reopened.goto(url);
+  const again = await waitFor(reopened, (x) => x.phase === 'menu' && x.frames > 10, 60);
+  check(again.levelText === before.levelText && again.savedMoney === before.savedMoney,
+        `after the tab is closed and opened again, too ("${again.levelText}", saved ${again.savedMoney})`);
+
   // A browser without WebGL 2 gets a message, not a blank page.
   const bare = await browser.newContext({ viewport, hasTouch: true, isMobile: true });
   await bare.addInitScript(() => {
