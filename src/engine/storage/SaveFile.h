@@ -4,6 +4,7 @@
 // batches, retries and says what happens; a save file reads them at start-up and commits
 // changes all or nothing. Main thread only.
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +27,16 @@ struct StoredEntry {
 inline constexpr std::string_view kSaveTryingAgain =
     "; the game plays on, but new progress is not saved until writing works again.";
 inline constexpr std::string_view kSaveNotSaved = "; progress in this session will not be saved.";
+
+// Now, local time, as a save moved aside is named: "<name>.unreadable-YYYYMMDD-HHMMSS".
+inline std::string UnreadableStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
 
 // What the store does with a save once it is opened.
 struct SaveOpening {

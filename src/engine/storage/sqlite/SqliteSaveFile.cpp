@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -133,15 +132,6 @@ int Execute(sqlite3* db, const char* sql) {
     return rc;
 }
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 bool Exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
@@ -155,7 +145,7 @@ std::uintmax_t SizeOr0(const fs::path& path) {
 
 // Renames `file` and its sidecars to a free "<file>.unreadable-<time>[-n]" name.
 bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
-    const std::string stamp = Timestamp();
+    const std::string stamp = UnreadableStamp();
     for (int attempt = 1; attempt < 1000; ++attempt) {
         fs::path candidate = WithSuffix(file, ".unreadable-" + stamp);
         if (attempt > 1) candidate += "-" + std::to_string(attempt);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <ctime>
 #include <limits>
 #include <random>
 #include <system_error>
@@ -120,15 +119,6 @@ bool ReadBytes(std::string_view text, std::size_t& at, std::string& out) {
     return true;
 }
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 }  // namespace
@@ -169,7 +159,7 @@ SaveOpening WebSaveFile::Open(std::vector<StoredEntry>& entries) {
     entries.clear();
     const std::string unreadable = name + " could not be read (it is not a save of this game, or it is damaged)";
     // Moved aside like a damaged file: kept for a look, never written over.
-    const std::string aside = item_ + ".unreadable-" + Timestamp();
+    const std::string aside = item_ + ".unreadable-" + UnreadableStamp();
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const std::string candidate = attempt > 1 ? aside + "-" + std::to_string(attempt) : aside;
         if (chamber_save_move(item_.c_str(), candidate.c_str()) == 1) {
