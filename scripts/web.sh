@@ -38,8 +38,13 @@ if [ -z "$host" ]; then
     exit 2
 fi
 
-# Playing needs only the toolchain; the page test brings the browser.
-chamber_install_packages "${CHAMBER_BUILD_PACKAGES[@]}" emscripten
+# The browser tree is the test command's too, configured alike; only the browser the page
+# test plays in is not needed here.
+packages=()
+for p in "${CHAMBER_WEB_PACKAGES[@]}"; do
+    [ "$p" = chromium ] || packages+=("$p")
+done
+chamber_install_packages "${CHAMBER_BUILD_PACKAGES[@]}" "${packages[@]}"
 # emcc's own modules (acorn ...) are Debian's node packages, outside node's default path.
 export NODE_PATH=/usr/share/nodejs
 
