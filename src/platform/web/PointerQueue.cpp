@@ -20,23 +20,10 @@ void PointerQueue::Push(Kind kind, int pointer, engine::Vector2 at) {
     queue_[queued_++] = Event{kind, pointer, at};
 }
 
-int PointerQueue::TouchSlot(std::int64_t identifier, bool allocate) {
-    for (std::size_t i = 0; i < kTouchSlots; ++i)
-        if (touchUsed_[i] && touches_[i] == identifier) return static_cast<int>(i) + 1;
-    if (!allocate) return -1;
-    for (std::size_t i = 0; i < kTouchSlots; ++i)
-        if (!touchUsed_[i]) {
-            touchUsed_[i] = true;
-            touches_[i] = identifier;
-            return static_cast<int>(i) + 1;
-        }
-    return -1;  // an eleventh finger is ignored until one lifts
-}
-
 void PointerQueue::Touch(Kind kind, std::int64_t identifier, engine::Vector2 at) {
-    const int slot = TouchSlot(identifier, kind == Down);
+    const int slot = touches_.Find(identifier, kind == Down);
     if (slot < 0) return;
-    if (kind == Up) touchUsed_[static_cast<std::size_t>(slot - 1)] = false;
+    if (kind == Up) touches_.Free(slot);
     Push(kind, slot, at);
 }
 
@@ -60,11 +47,7 @@ void PointerQueue::MouseUp() {
 
 void PointerQueue::ReleaseAll() {
     MouseUp();
-    for (std::size_t i = 0; i < kTouchSlots; ++i)
-        if (touchUsed_[i]) {
-            touchUsed_[i] = false;
-            Push(Up, static_cast<int>(i) + 1, {});
-        }
+    touches_.ReleaseAll([this](int pointer) { Push(Up, pointer, {}); });
 }
 
 void PointerQueue::Deliver(engine::WindowEventSink& sink) {

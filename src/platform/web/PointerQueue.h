@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/math/Vector2.h"
+#include "engine/platform/TouchSlots.h"
 
 namespace engine {
 class WindowEventSink;
@@ -20,7 +21,7 @@ public:
     enum Kind : int { Down, Move, Up };
 
     static constexpr std::size_t kCapacity = 256;
-    static constexpr std::size_t kTouchSlots = 10;
+    static constexpr std::size_t kTouchSlots = engine::TouchSlots::kSlots;
 
     // A touch point that changed; `identifier` is the browser's, positions canvas CSS pixels.
     void Touch(Kind kind, std::int64_t identifier, engine::Vector2 at);
@@ -41,14 +42,12 @@ private:
         engine::Vector2 at;
     };
     void Push(Kind kind, int pointer, engine::Vector2 at);
-    int TouchSlot(std::int64_t identifier, bool allocate);
 
     std::array<Event, kCapacity> queue_{};
     std::size_t queued_ = 0;
     bool mouseHeld_ = false;
     engine::Vector2 clientToCanvas_;  // subtracted from a client position during a drag
-    std::array<std::int64_t, kTouchSlots> touches_{};
-    std::array<bool, kTouchSlots> touchUsed_{};
+    engine::TouchSlots touches_;
 };
 
 }  // namespace platform::web
