@@ -5,7 +5,8 @@ mergeInto(LibraryManager.library, {
   // Audio: the context may only start from a user gesture, so it is made (or resumed)
   // on the first touch or click anywhere on the page. Each block the browser asks for
   // is mixed by C++ into the wasm heap and copied out, one channel at a time.
-  $chamberAudio: {context: null, node: null},
+  // peak: the loudest sample played so far, for the page's tools and tests.
+  $chamberAudio: {context: null, node: null, peak: 0},
 
   chamber_web_audio_start__deps: ['$chamberAudio'],
   chamber_web_audio_start: function(sampleRate, blockFrames, mix, user) {
@@ -34,15 +35,19 @@ mergeInto(LibraryManager.library, {
           right.fill(0);
           return;
         }
-        var base = ptr >> 2;
+        var base = ptr >> 2, peak = chamberAudio.peak;
         for (var i = 0; i < frames; ++i) {
-          left[i] = HEAPF32[base + 2 * i];
-          right[i] = HEAPF32[base + 2 * i + 1];
+          var l = HEAPF32[base + 2 * i], r = HEAPF32[base + 2 * i + 1];
+          left[i] = l;
+          right[i] = r;
+          peak = Math.max(peak, l < 0 ? -l : l, r < 0 ? -r : r);
         }
+        chamberAudio.peak = peak;
       };
       node.connect(context.destination);
       chamberAudio.context = context;
       chamberAudio.node = node;
+      Module['chamberAudio'] = chamberAudio;
       if (context.state === 'suspended') context.resume();
     };
     ['touchend', 'mouseup', 'keydown'].forEach(function(type) {

@@ -144,6 +144,8 @@ try {
     if (best.score > 0.005) break;
     await page.waitForTimeout(150);
   }
+  const peak = await page.evaluate(() => (Module.chamberAudio ? Module.chamberAudio.peak : 0));
+  check(peak > 0.01, `the shots are heard: Web Audio plays the mixer's sound (peak ${peak.toFixed(3)})`);
   const pct = (n) => ((100 * n) / best.total).toFixed(1) + '%';
   check(best.counts.track / best.total > 0.1, `the track is drawn in its colour (${pct(best.counts.track)} of the screen)`);
   check(best.score > 0.0015, `a gate row is drawn in its colours (green ${pct(best.counts.green)}, red ${pct(best.counts.red)})`);
