@@ -14,6 +14,8 @@ function(chamber_module target)
   endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
+    # Compiled in batches of files: each batch parses the shared headers once.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${CHAMBER_UNITY_BUILD})
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src")
     target_link_libraries(${target} PUBLIC ${M_DEPS})
   else()
@@ -47,8 +49,10 @@ function(chamber_tests dir)
     CHAMBER_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   if(EMSCRIPTEN)
     # The host's files as they are (content, test data, temporary folders), and main's
-    # result as node's exit status.
-    target_link_options(${name} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1
+    # result as node's exit status. The code is compiled as the game is; only the
+    # optimiser's passes over each whole test program at link, which cost far more than
+    # the tests run, are left out.
+    target_link_options(${name} PRIVATE -O1 -sNODERAWFS=1 -sEXIT_RUNTIME=1
                         "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/tests/support/NodeLocalStorage.js")
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tests/support/NodeLocalStorage.js")
     set(filter "")
