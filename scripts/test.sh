@@ -51,6 +51,7 @@ run_tree release -- -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DCMAKE_
 NODE_PATH=/usr/share/nodejs run_tree wasm emcmake -- -DCMAKE_BUILD_TYPE=Release \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch"
 # The page itself (built, served, played in Chromium: tests/web) is one of its tests.
+grep -h "frames per second" "$root/build/wasm/web-tools/page-test.log" 2>/dev/null | sed 's/^/== the browser page: /' || true
 
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_tree sanitize -- -DCMAKE_BUILD_TYPE=Debug -DCHAMBER_SANITIZE=ON -DCHAMBER_BUILD_BENCH=OFF \

@@ -18,6 +18,7 @@ if [ ! -f "$tools/node_modules/playwright-core/package.json" ]; then
     (cd "$tools" && npm install --no-audit --no-fund --silent "playwright-core@$playwright_version")
 fi
 
+rm -f "$tools/page-test.log"
 log=$(mktemp)
 python3 "$root/scripts/web_server.py" "$web" --host 127.0.0.1 --port 0 >"$log" 2>&1 &
 server=$!
@@ -31,4 +32,6 @@ for _ in $(seq 1 100); do
 done
 [ -n "$url" ] || { echo "the server did not start" >&2; cat "$log" >&2; exit 1; }
 echo "serving $web at $url"
-NODE_PATH="$tools/node_modules" node "$here/page-test.mjs" "$url" "$root/content"
+# The frame rate line also goes beside the tools, for the test command to show: a test
+# that passes has its output kept quiet.
+NODE_PATH="$tools/node_modules" node "$here/page-test.mjs" "$url" "$root/content" | tee "$tools/page-test.log"
