@@ -14,6 +14,8 @@ function(chamber_module target)
   endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
+    # Compiled in batches of files: each batch parses the shared headers once.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${CHAMBER_UNITY_BUILD})
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src")
     target_link_libraries(${target} PUBLIC ${M_DEPS})
   else()
@@ -23,11 +25,18 @@ function(chamber_module target)
   endif()
 endfunction()
 
-# chamber_tests(<dir under tests/> DEPS <targets...>)
-# One test executable per folder of *Test.cpp files, every test registered with CTest.
+# chamber_tests(<dir under tests/> DEPS <targets...> [EXCLUDE <file names...>]
+#               [WASM_SKIP <Suite.Case...>])
+# One test executable per folder of *Test.cpp files (but the EXCLUDE ones), every test
+# registered with CTest. In the browser build each executable is one CTest test run
+# under node (starting node once per case would cost more than the cases), without the
+# WASM_SKIP cases, which need what a page does not have.
 function(chamber_tests dir)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "" "DEPS;EXCLUDE;WASM_SKIP" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*Test.cpp")
+  foreach(excluded IN LISTS T_EXCLUDE)
+    list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/tests/${dir}/${excluded}")
+  endforeach()
   if(NOT sources)
     return()
   endif()
@@ -38,7 +47,24 @@ function(chamber_tests dir)
   target_compile_definitions(${name} PRIVATE
     CHAMBER_CONTENT_DIR="${CHAMBER_CONTENT_DIR}"
     CHAMBER_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(EMSCRIPTEN)
+    # The host's files as they are (content, test data, temporary folders), and main's
+    # result as node's exit status. The code is compiled as the game is; only the
+    # optimiser's passes over each whole test program at link, which cost far more than
+    # the tests run, are left out.
+    target_link_options(${name} PRIVATE -O1 -sNODERAWFS=1 -sEXIT_RUNTIME=1
+                        "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/tests/support/NodeLocalStorage.js")
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tests/support/NodeLocalStorage.js")
+    set(filter "")
+    if(T_WASM_SKIP)
+      list(JOIN T_WASM_SKIP ":" skipped)
+      set(filter "--gtest_filter=-${skipped}")
+    endif()
+    add_test(NAME ${name} COMMAND ${name} ${filter})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()
 
 # chamber_game_module(<folder under src/game> [DEPS <game folders...>] [LIBS <targets...>]

@@ -37,8 +37,12 @@ CHAMBER_TEST_PACKAGES=(
     # The level files are checked against what scripts/levels/make_levels.py writes.
     python3
 )
-# The browser toolchain, for the compile-only pass of scripts/web-check.sh.
-CHAMBER_WEB_PACKAGES=(emscripten)
+# The browser build: the toolchain, and node to run its tests (GoogleTest is built for it
+# from the sources libgtest-dev ships; the third-party headers are the desktop's); and
+# Chromium for the page test.
+CHAMBER_WEB_PACKAGES=(emscripten nodejs libgtest-dev libgmock-dev nlohmann-json3-dev libstb-dev chromium)
+# npm for the page test's Playwright; a Node.js that brings its own npm conflicts with the package.
+command -v npm >/dev/null 2>&1 || CHAMBER_WEB_PACKAGES+=(npm)
 
 # The number formatter is tested under a language that writes a decimal comma.
 chamber_ensure_comma_locale() {

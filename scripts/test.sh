@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite twice, with both compilers: a release tree with
-# GCC and an AddressSanitizer + UndefinedBehaviorSanitizer tree with clang; between them
-# a compile-only pass of the engine and the game with the browser toolchain
-# (scripts/web-check.sh). Warnings are errors everywhere. Exits non-zero on any failure.
+# Builds and runs the whole test suite in three trees: a release tree with GCC, the
+# browser build (the same tree compiled to WebAssembly with Debian's emscripten, its
+# suites run under node) and an AddressSanitizer + UndefinedBehaviorSanitizer tree with
+# clang. Warnings are errors everywhere. Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=deps.sh
@@ -22,13 +22,20 @@ fi
 started=$SECONDS
 took() { echo "== $1 took $((SECONDS - $2)) s"; }
 
+# run_tree NAME [CONFIGURE WRAPPER...] -- [CMAKE ARGS...]
 run_tree() {
     local name=$1
+    shift
+    local wrapper=()
+    while [ "$1" != "--" ]; do
+        wrapper+=("$1")
+        shift
+    done
     shift
     local dir="$root/build/$name"
     local start=$SECONDS
     echo "== $name: configure"
-    cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" "$@"
+    "${wrapper[@]}" cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" "$@"
     echo "== $name: build"
     cmake --build "$dir" -j "$jobs"
     echo "== $name: test"
@@ -36,15 +43,18 @@ run_tree() {
     took "$name" "$start"
 }
 
-run_tree release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
+run_tree release -- -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
 
-echo "== browser toolchain: compile-only pass"
-web_start=$SECONDS
-"$root/scripts/web-check.sh" "$root/build/web-check"
-took "browser toolchain pass" "$web_start"
+# emcc's own modules (acorn ...) are Debian's node packages, outside node's default path.
+# Node 20 runs this toolchain's output only without its own fetch (emcmake's default
+# emulator flag is one Node 20 refuses).
+NODE_PATH=/usr/share/nodejs run_tree wasm emcmake -- -DCMAKE_BUILD_TYPE=Release \
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch"
+# The page itself (built, served, played in Chromium: tests/web) is one of its tests.
+grep -h "frames per second" "$root/build/wasm/web-tools/page-test.log" 2>/dev/null | sed 's/^/== the browser page: /' || true
 
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_tree sanitize -DCMAKE_BUILD_TYPE=Debug -DCHAMBER_SANITIZE=ON -DCHAMBER_BUILD_BENCH=OFF \
+    run_tree sanitize -- -DCMAKE_BUILD_TYPE=Debug -DCHAMBER_SANITIZE=ON -DCHAMBER_BUILD_BENCH=OFF \
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
 took "the whole test command" "$started"
-echo "== all tests passed in both trees, and the browser toolchain compiles the engine and the game"
+echo "== all tests passed in the release, browser and sanitizer trees"

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/loop/AddressSanitizer.h"
 
@@ -31,6 +32,60 @@ void InstallHooks() {
     static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
     if (!installed) std::abort();  // a counter that sees nothing would pass every test
 }
+}  // namespace
+
+#elif defined(__EMSCRIPTEN__)
+// The browser toolchain's allocator exports malloc, free and memalign a second time under
+// these names so that a program can replace the malloc family, as below; calloc and
+// realloc are built on them.
+extern "C" {
+void* emscripten_builtin_malloc(std::size_t size);
+void emscripten_builtin_free(void* block);
+void* emscripten_builtin_memalign(std::size_t alignment, std::size_t size);
+std::size_t malloc_usable_size(void* block);
+
+void* malloc(std::size_t size) {
+    CountOne();
+    return emscripten_builtin_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+    CountOne();
+    if (size != 0 && count > static_cast<std::size_t>(-1) / size) return nullptr;
+    void* block = emscripten_builtin_malloc(count * size);
+    if (block) std::memset(block, 0, count * size);
+    return block;
+}
+void* realloc(void* block, std::size_t size) {
+    CountOne();
+    void* moved = emscripten_builtin_malloc(size);
+    if (moved && block) {
+        const std::size_t old = malloc_usable_size(block);
+        std::memcpy(moved, block, old < size ? old : size);
+    }
+    if (moved || size == 0) emscripten_builtin_free(block);
+    return moved;
+}
+void free(void* block) { emscripten_builtin_free(block); }
+void* memalign(std::size_t alignment, std::size_t size) {
+    CountOne();
+    return emscripten_builtin_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    CountOne();
+    return emscripten_builtin_memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
+    CountOne();
+    void* block = emscripten_builtin_memalign(alignment, size);
+    if (!block) return ENOMEM;
+    *out = block;
+    return 0;
+}
+}  // extern "C"
+
+namespace {
+void InstallHooks() {}
 }  // namespace
 
 #else

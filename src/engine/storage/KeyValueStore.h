@@ -1,7 +1,9 @@
 #pragma once
-// KeyValueStore: the game's persistent ints, floats and strings under string keys.
+// KeyValueStore: the game's persistent ints, floats and strings under string keys, kept
+// in the platform's SaveFile (SaveFile.h). The store owns the values, the batches, the
+// retries and the messages; the save file reads and commits.
 //
-// Guarantees of a file-backed store (SQLite, WAL journal, synchronous=NORMAL):
+// Guarantees of the desktop's file-backed store (SQLite, WAL journal, synchronous=NORMAL):
 // - Every Set/Delete outside a Batch is committed before it returns, and a Batch commits
 //   all its writes in one transaction when it ends, so a killed process loses nothing
 //   that was acknowledged and never leaves a torn or unreadable file, nor half a batch.
@@ -35,10 +37,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/storage/InstanceLock.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/storage/SaveFile.h"
 
 namespace engine {
 
@@ -64,6 +63,8 @@ public:
     static std::unique_ptr<KeyValueStore> OpenInMemory();
     // Never null: when the file cannot be used the store plays on in memory (and says so).
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
+    // The same on a save file of the caller's (a test's fake, a platform's own).
+    static std::unique_ptr<KeyValueStore> Open(std::unique_ptr<SaveFile> save);
 
     // $CHAMBER_RUN_SAVE_DIR if set and non-empty, else $XDG_DATA_HOME/chamber-run if that is
     // absolute, else $HOME/.local/share/chamber-run, else "chamber-run" in the working folder.
@@ -97,68 +98,37 @@ public:
 
     // True while no save file is open for writing: OpenInMemory, a second copy, and a
     // save that could not be opened or written yet.
-    bool IsInMemory() const { return db_ == nullptr; }
+    bool IsInMemory() const { return save_ == nullptr || !save_->IsOpen(); }
     // True when every value written so far is in the file (always false in memory).
-    bool IsSaving() const { return db_ != nullptr && !pending_ && !writeFailing_; }
-    const std::filesystem::path& File() const { return file_; }
+    bool IsSaving() const { return !IsInMemory() && !pending_ && !writeFailing_; }
+    const std::filesystem::path& File() const;
 
     // Called after every commit that reached the file; lets a test look at the file at
     // the moments a killed process could leave it.
     void SetCommitObserver(std::function<void()> observer) { commitObserver_ = std::move(observer); }
 
 private:
-    using Value = std::variant<std::int32_t, float, std::string>;
-    struct Entry {
-        std::string key;
-        Value value;
-        bool dirty = false;  // changed since the last commit that reached the file
-    };
-    enum class OpenResult { Ok, Damaged, Busy, Failed };
-    // The file's identity, to tell the save we read from one that replaced it.
-    struct FileId {
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
-        bool operator==(const FileId&) const = default;
-    };
+    using Value = StoredValue;
+    using Entry = StoredEntry;
     using Clock = std::chrono::steady_clock;
 
     KeyValueStore() = default;
 
-    // Read-write; `load` fills the entries (at start-up), otherwise the file is only
-    // checked and made ready for the pending writes.
-    OpenResult OpenDatabase(bool load, std::string& reason);
-    OpenResult CheckAndLoad(bool load, bool writable, bool& fresh, std::string& reason);
-    // Reads the values from a save that cannot be opened for writing; leaves it closed.
-    bool LoadReadOnly(std::string& reason);
-    bool LoadFrom(const char* name, int flags, std::string& reason);
-    void CloseDatabase();
     // Schedules the next attempt; the message is reported only when writing worked before.
     void StartFailing(const std::string& message);
-    FileId CurrentFileId() const;
-    std::filesystem::path LockFile() const;
 
     std::vector<Entry>::iterator Lower(std::string_view key);
     const Value* Find(std::string_view key) const;
     void Store(std::string_view key, Value value);
-    void MarkAllPending();
 
     // After a change: writes now unless a batch is open, the store never writes, or a
     // failed write's back-off has not passed yet.
     void Changed();
     // Commits every pending change in one transaction, opening the file first if needed.
     bool WritePending();
-    bool ReopenForWriting(std::string& reason);
     void WriteFailed(const std::string& reason);
 
-    std::filesystem::path file_;  // empty: an in-memory store
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* delete_ = nullptr;
-    sqlite3_stmt* deleteAll_ = nullptr;
-    sqlite3_stmt* begin_ = nullptr;
-    sqlite3_stmt* commit_ = nullptr;
-    InstanceLock lock_;
-    FileId fileId_;
+    std::unique_ptr<SaveFile> save_;  // null: an in-memory store
     // A second copy, or a save that could not be read: writing would overwrite progress
     // this session does not have.
     bool neverWrite_ = false;

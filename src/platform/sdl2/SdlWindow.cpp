@@ -94,19 +94,6 @@ int SdlWindow::pixelHeight() const {
     return h;
 }
 
-int SdlWindow::TouchSlot(std::int64_t fingerId, bool allocate) {
-    for (std::size_t i = 0; i < touches_.size(); ++i)
-        if (touchUsed_[i] && touches_[i] == fingerId) return static_cast<int>(i) + 1;
-    if (!allocate) return -1;
-    for (std::size_t i = 0; i < touches_.size(); ++i)
-        if (!touchUsed_[i]) {
-            touchUsed_[i] = true;
-            touches_[i] = fingerId;
-            return static_cast<int>(i) + 1;
-        }
-    return -1;
-}
-
 void SdlWindow::PumpEvents(engine::WindowEventSink& sink) {
     const engine::Vector2 size = windowSize();
     SDL_Event e;
@@ -145,13 +132,13 @@ void SdlWindow::PumpEvents(engine::WindowEventSink& sink) {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                const int slot = TouchSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                const int slot = touches_.Find(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
                 if (slot < 0) break;
                 const engine::Vector2 at{e.tfinger.x * size.x, e.tfinger.y * size.y};
                 if (e.type == SDL_FINGERDOWN) sink.OnPointerDown(slot, at);
                 else if (e.type == SDL_FINGERMOTION) sink.OnPointerMove(slot, at);
                 else {
-                    touchUsed_[static_cast<std::size_t>(slot - 1)] = false;
+                    touches_.Free(slot);
                     sink.OnPointerUp(slot);
                 }
                 break;
@@ -166,11 +153,7 @@ void SdlWindow::PumpEvents(engine::WindowEventSink& sink) {
                             mouseHeld_ = false;
                             sink.OnPointerUp(0);
                         }
-                        for (std::size_t i = 0; i < touches_.size(); ++i)
-                            if (touchUsed_[i]) {
-                                touchUsed_[i] = false;
-                                sink.OnPointerUp(static_cast<int>(i) + 1);
-                            }
+                        touches_.ReleaseAll([&sink](int pointer) { sink.OnPointerUp(pointer); });
                         sink.OnBackground(true);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:

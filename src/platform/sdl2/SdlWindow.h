@@ -2,11 +2,10 @@
 // SdlWindow: a desktop window with an OpenGL ES 3.0 context (the API a browser build
 // shares), made through SDL2. Works under X11 or Wayland, and with SDL's offscreen video
 // driver where there is no display at all (EGL on Mesa's software renderer).
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/platform/TouchSlots.h"
 #include "engine/platform/WindowSurface.h"
 
 struct SDL_Window;
@@ -47,15 +46,11 @@ public:
 
 private:
     SdlWindow() = default;
-    // The pointer slot of a touch (the mouse is slot 0); -1 when all are taken.
-    int TouchSlot(std::int64_t fingerId, bool allocate);
-
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;
     bool mouseHeld_ = false;
-    std::array<std::int64_t, 10> touches_{};
-    std::array<bool, 10> touchUsed_{};
+    engine::TouchSlots touches_;  // the mouse is pointer 0
 };
 
 }  // namespace platform::sdl2

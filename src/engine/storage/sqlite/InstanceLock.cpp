@@ -1,4 +1,4 @@
-#include "engine/storage/InstanceLock.h"
+#include "engine/storage/sqlite/InstanceLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

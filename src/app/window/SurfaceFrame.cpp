@@ -1,0 +1,26 @@
+#include "app/window/SurfaceFrame.h"
+
+#include <algorithm>
+
+#include "engine/loop/Engine.h"
+#include "engine/platform/FrameRenderer.h"
+#include "engine/platform/WindowSurface.h"
+#include "engine/ui/Screen.h"
+
+namespace app {
+
+SurfaceFrame::Result SurfaceFrame::Run(double elapsedSeconds) {
+    input_.SetWindowSize(surface_.windowSize());
+    surface_.PumpEvents(input_);
+    if (input_.quitRequested()) return Result::QuitRequested;
+    const int w = surface_.pixelWidth(), h = surface_.pixelHeight();
+    if (w <= 0 || h <= 0) return Result::NothingToDraw;
+    if (w != engine::Screen::width() || h != engine::Screen::height()) engine::Screen::SetResolution(w, h);
+    safeArea_.Apply(surface_.safeArea());
+
+    engine_.Tick(static_cast<float>(std::clamp(elapsedSeconds, 0.0, kLongestFrame)));
+    renderer_.Render(engine_, w, h);
+    return Result::Drawn;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// CanvasLayout: the canvas' drawable size and safe rectangle, worked out from what the
+// page reports (CSS pixels, the device pixel ratio, the safe-area insets).
+#include <array>
+#include <optional>
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+
+namespace platform::web {
+
+struct DrawableSize {
+    int width = 1;
+    int height = 1;
+};
+
+// Phones report 3 or more device pixels per CSS pixel; filling them all would cost a
+// mid-range phone more than a 60 fps frame allows for a picture the eye barely tells
+// apart. So: at most 2 device pixels per CSS pixel and at most this many rows.
+inline constexpr double kMaxPixelRatio = 2.0;
+inline constexpr int kMaxDrawableHeight = 1600;
+
+// The drawable for a canvas of cssWidth x cssHeight CSS pixels: the ratio and rows
+// capped as above, aspect kept, never below 1 x 1.
+DrawableSize FitDrawable(double cssWidth, double cssHeight, double pixelRatio);
+
+// The canvas' safe rectangle in drawable pixels, origin bottom-left, from its insets in
+// CSS pixels (left, top, right, bottom); none when nothing is cut off.
+std::optional<engine::Rect> SafeRectFromInsets(const std::array<double, 4>& insets, engine::Vector2 cssSize,
+                                               DrawableSize drawable);
+
+}  // namespace platform::web

@@ -1,0 +1,220 @@
+// The browser build played in headless Chromium as a phone would: a touch on empty
+// screen starts level 1, a drag steers, a screenshot shows the track and a gate row in
+// their colours, the level is won and continued, and after a reload the saved level and
+// balance are still there. Prints the frames per second the page reached.
+//
+// Usage: node page-test.mjs URL CONTENT_DIR   (playwright-core on NODE_PATH)
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+
+const require = createRequire(import.meta.url);
+const { chromium } = require('playwright-core');
+
+const [url, contentDir] = process.argv.slice(2);
+if (!url || !contentDir) {
+  console.error('usage: node page-test.mjs URL CONTENT_DIR');
+  process.exit(2);
+}
+
+// A phone in portrait: 9:16 CSS pixels at 1.5 device pixels each.
+const viewport = { width: 360, height: 640 };
+
+function assetColour(name) {
+  const hex = JSON.parse(readFileSync(path.join(contentDir, 'assets', `${name}.json`), 'utf8')).color;
+  return [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+}
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures += 1;
+  return ok;
+}
+
+async function state(page) {
+  return page.evaluate(() => (window.chamberState ? window.chamberState() : { phase: 'none' }));
+}
+
+// Polls the game's state until `want` holds or the time is up; returns the last state.
+async function waitFor(page, want, seconds) {
+  const end = Date.now() + seconds * 1000;
+  let s = await state(page);
+  while (!want(s) && Date.now() < end) {
+    await page.waitForTimeout(100);
+    s = await state(page);
+  }
+  return s;
+}
+
+// Touches through the browser's own touch input: real touchstart/move/end on the canvas.
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y]) => ({ x, y, id: 1 })) });
+}
+async function drag(cdp, page, from, to, steps) {
+  await touch(cdp, 'touchStart', [from]);
+  for (let i = 1; i <= steps; ++i) {
+    const t = i / steps;
+    await touch(cdp, 'touchMove', [[from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t]]);
+    await page.waitForTimeout(16);
+  }
+  await touch(cdp, 'touchEnd', []);
+}
+
+// Counts, in a screenshot, the pixels of each colour: lighting scales a lit colour, so
+// the channels' shares are compared (bright enough to tell), as the desktop test does.
+async function colourCounts(page, png, colours) {
+  return page.evaluate(async ({ b64, colours }) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    const d = ctx.getImageData(0, 0, c.width, c.height).data;
+    const counts = {};
+    for (const name of Object.keys(colours)) counts[name] = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      const s = d[i] + d[i + 1] + d[i + 2] + 1e-3;
+      if (s < 60) continue;
+      for (const [name, [r, g, b, tolerance]] of Object.entries(colours)) {
+        const cs = r + g + b + 1e-3;
+        if (Math.abs(d[i] / s - r / cs) < tolerance && Math.abs(d[i + 1] / s - g / cs) < tolerance &&
+            Math.abs(d[i + 2] / s - b / cs) < tolerance)
+          counts[name] += 1;
+      }
+    }
+    return { counts, total: d.length / 4 };
+  }, { b64: png.toString('base64'), colours });
+}
+
+const launchArgs = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: launchArgs });
+try {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 1.5, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
+  const cdp = await context.newCDPSession(page);
+  await page.goto(url);
+
+  let s = await waitFor(page, (x) => x.phase === 'menu' && x.frames > 10, 60);
+  check(s.phase === 'menu', `the page loads and shows the menu (phase ${s.phase})`);
+  check(s.sound === false, 'no sound before the first touch');
+  check(await page.evaluate(() => getComputedStyle(document.getElementById('overlay')).display === 'none'),
+        'the loading screen is gone');
+  check(s.levelText === 'Level 1', `the level text reads the first level ("${s.levelText}")`);
+
+  // A touch on empty screen, below the track's middle, away from every button.
+  await page.touchscreen.tap(viewport.width / 2, viewport.height * 0.7);
+  s = await waitFor(page, (x) => x.phase === 'run', 5);
+  check(s.phase === 'run', `the touch starts the run (phase ${s.phase})`);
+  s = await waitFor(page, (x) => x.sound === true, 3);
+  check(s.sound === true, 'the touch starts the sound');
+
+  // A drag to the right and back: steering, then the lane it started in.
+  const y = viewport.height * 0.75;
+  await drag(cdp, page, [viewport.width / 2, y], [viewport.width / 2 + 60, y], 12);
+  await drag(cdp, page, [viewport.width / 2 + 60, y], [viewport.width / 2, y], 12);
+  s = await state(page);
+  check(s.phase === 'run', `the run goes on after the drag (phase ${s.phase})`);
+  const view = await page.evaluate(() => ({
+    touchAction: getComputedStyle(document.getElementById('canvas')).touchAction,
+    scrolled: window.scrollX !== 0 || window.scrollY !== 0,
+    zoom: window.visualViewport ? window.visualViewport.scale : 1,
+  }));
+  check(view.touchAction === 'none' && !view.scrolled && view.zoom === 1,
+        `the drag neither scrolls nor zooms the page (touch-action ${view.touchAction}, zoom ${view.zoom})`);
+
+  // The track and a gate row in their colours, in one of the frames while the first row
+  // comes close (the track is then most of the screen, the gates a small part of it).
+  const colours = {
+    track: [...assetColour('TrackMaterial'), 0.02],
+    green: [...assetColour('GateGreen'), 0.06],
+    red: [...assetColour('GateRed'), 0.06],
+  };
+  // Kept: the frame with the most of both gate colours among those that show the track.
+  let best = { score: -1, counts: { track: 0, green: 0, red: 0 }, total: 1 };
+  const shotsUntil = Date.now() + 14000;
+  while (Date.now() < shotsUntil) {
+    const { counts, total } = await colourCounts(page, await page.screenshot(), colours);
+    const score = Math.min(counts.green, counts.red) / total;
+    if (counts.track / total > 0.1 && score > best.score) best = { score, counts, total };
+    if (best.score > 0.005) break;
+    await page.waitForTimeout(150);
+  }
+  const peak = await page.evaluate(() => (Module.chamberAudio ? Module.chamberAudio.peak : 0));
+  check(peak > 0.01, `the shots are heard: Web Audio plays the mixer's sound (peak ${peak.toFixed(3)})`);
+  const pct = (n) => ((100 * n) / best.total).toFixed(1) + '%';
+  check(best.counts.track / best.total > 0.1, `the track is drawn in its colour (${pct(best.counts.track)} of the screen)`);
+  check(best.score > 0.0015, `a gate row is drawn in its colours (green ${pct(best.counts.green)}, red ${pct(best.counts.red)})`);
+  // The frame rate is measured from here on, without screenshots loading the machine.
+  const quietFrom = await state(page);
+
+  // Played on to the win (the level plays itself once started); then Continue.
+  s = await waitFor(page, (x) => x.phase === 'won' || x.phase === 'lost', 60);
+  check(s.phase === 'won', `level 1 is won (phase ${s.phase})`);
+  const quietSeconds = s.seconds - quietFrom.seconds;
+  const fps = quietSeconds > 0 ? (s.frames - quietFrom.frames) / quietSeconds : 0;
+  s = await waitFor(page, (x) => x.buttons && x.buttons.ContinueButton, 10);
+  if (check(Boolean(s.buttons && s.buttons.ContinueButton), 'the success panel offers Continue')) {
+    await page.touchscreen.tap(...s.buttons.ContinueButton);
+    s = await waitFor(page, (x) => x.phase === 'menu' && x.levelText !== 'Level 1', 10);
+  }
+  const before = s;
+  check(before.levelText === 'Level 2', `the next level is shown ("${before.levelText}")`);
+
+  // Another tab or app: the page hides, the game pauses (and checkpoints its save), and
+  // comes back when it shows again.
+  const setVisibility = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setVisibility(true);
+  s = await state(page);
+  check(s.paused === true, 'a hidden page pauses the game');
+  await setVisibility(false);
+  s = await waitFor(page, (x) => x.paused === false, 2);
+  check(s.paused === false, 'showing the page again resumes it');
+
+  await page.reload();
+  const after = await waitFor(page, (x) => x.phase === 'menu' && x.frames > 10, 60);
+  check(after.levelText === before.levelText && after.savedLevel === before.savedLevel,
+        `after a reload the stored level is still there ("${after.levelText}", saved ${after.savedLevel})`);
+  check(after.savedMoney === before.savedMoney,
+        `after a reload the stored money is still there (saved ${after.savedMoney}, before ${before.savedMoney})`);
+
+  // The tab closed and the page opened again in a new one: the same.
+  await page.close();
+  const reopened = await context.newPage();
+  await reopened.goto(url);
+  const again = await waitFor(reopened, (x) => x.phase === 'menu' && x.frames > 10, 60);
+  check(again.levelText === before.levelText && again.savedMoney === before.savedMoney,
+        `after the tab is closed and opened again, too ("${again.levelText}", saved ${again.savedMoney})`);
+
+  // A browser without WebGL 2 gets a message, not a blank page.
+  const bare = await browser.newContext({ viewport, hasTouch: true, isMobile: true });
+  await bare.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  const barePage = await bare.newPage();
+  await barePage.goto(url);
+  const message = await barePage.evaluate(() => document.getElementById('status').textContent);
+  check(/WebGL 2/.test(message), `without WebGL 2 the page says so ("${message}")`);
+  await bare.close();
+
+  console.log(`the page reached ${fps.toFixed(1)} frames per second (headless Chromium, software WebGL, ` +
+              `${viewport.width}x${viewport.height} CSS pixels at 1.5x, over the last ` +
+              `${quietSeconds.toFixed(0)} s of level 1's run)`);
+} finally {
+  await browser.close();
+}
+if (failures > 0) {
+  console.log(`${failures} check(s) failed`);
+  process.exit(1);
+}
