@@ -1,7 +1,5 @@
 #include "app/window/SurfaceFrame.h"
 
-#include <algorithm>
-
 #include "engine/loop/Engine.h"
 #include "engine/platform/FrameRenderer.h"
 #include "engine/platform/WindowSurface.h"
@@ -18,7 +16,10 @@ SurfaceFrame::Result SurfaceFrame::Run(double elapsedSeconds) {
     if (w != engine::Screen::width() || h != engine::Screen::height()) engine::Screen::SetResolution(w, h);
     safeArea_.Apply(surface_.safeArea());
 
-    engine_.Tick(static_cast<float>(std::clamp(elapsedSeconds, 0.0, kLongestFrame)));
+    const int frames = clock_.Advance(elapsedSeconds);
+    for (int i = 0; i < frames; ++i) engine_.Tick(static_cast<float>(FrameClock::kStep));
+    if (frames == 0) return Result::NotDue;
+    if (beforeDraw_) beforeDraw_(engine_);
     renderer_.Render(engine_, w, h);
     return Result::Drawn;
 }

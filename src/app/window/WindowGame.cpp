@@ -7,8 +7,9 @@
 
 namespace app {
 
-WindowGame::WindowGame(std::unique_ptr<GameSession> session, engine::FrameRenderer& renderer)
-    : session_(std::move(session)), input_(session_->engine()) {
+WindowGame::WindowGame(std::unique_ptr<GameSession> session, engine::WindowSurface& window,
+                       engine::FrameRenderer& renderer)
+    : session_(std::move(session)), frame_(session_->engine(), window, renderer) {
     engine::Engine& game = session_->engine();
     const auto clips = game.Service<data::Resources>().LoadAllAssets<engine::AudioClip>();
     sound_.Start(clips);  // no device: the game plays without sound

@@ -1,5 +1,7 @@
 #include "game/ui/SettingsMenu.h"
 
+#include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/Prefs.h"
@@ -28,6 +30,11 @@ void SettingsMenu::OnDisable() {
     if (adminListener_ == 0) return;
     if (engine::Button* button = adminPanelButton.Get()) button->onClick.RemoveListener(adminListener_);
     adminListener_ = 0;
+}
+
+void SettingsMenu::Update() {
+    const engine::Input* input = gameObject().engine().FindService<engine::Input>();
+    if (input && input->GetKeyDown(engine::KeyCode::Escape)) OpenSettingsPanel();
 }
 
 void SettingsMenu::OnAdminPanelButtonClicked() {

@@ -53,6 +53,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Escape (a desktop keyboard, a phone's back key) opens and closes the drawer, as its
+    // button does.
+    void Update() override;
     void Fields(engine::FieldVisitor& v) override;
 
 private:

@@ -19,6 +19,7 @@
 #include "game/ui/HapticManager.h"
 #include "game/ui/PlaySound.h"
 #include "game/ui/SettingsMenu.h"
+#include "engine/input/Input.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -213,6 +214,21 @@ TEST(SettingsTest, TheDrawerSlidesOpenAndASecondPressClosesIt) {
     s.h.RunFor(SettingsMenu::SLIDE_TIME + 0.05f);
     EXPECT_FALSE(root.activeSelf());
     EXPECT_FLOAT_EQ(s.menu->transform().localPosition().y, SettingsMenu::CLOSED_Y);
+}
+
+TEST(SettingsTest, EscapeOpensAndClosesTheDrawerAsItsButtonDoes) {
+    MainScene s;
+    auto& input = s.h.engine().Service<engine::Input>();
+    input.SetKey(engine::KeyCode::Escape, true);
+    s.h.Step();
+    EXPECT_TRUE(s.menu->toggleSettingsPanel);
+    s.h.Step();  // held: one press, one toggle
+    EXPECT_TRUE(s.menu->toggleSettingsPanel);
+    input.SetKey(engine::KeyCode::Escape, false);
+    s.h.Step();
+    input.SetKey(engine::KeyCode::Escape, true);
+    s.h.Step();
+    EXPECT_FALSE(s.menu->toggleSettingsPanel);
 }
 
 TEST(SettingsTest, TenClicksOnTheUnmarkedButtonOpenTheDebugPanelForAsLongAsTheMenuLives) {
