@@ -86,11 +86,15 @@ TEST(GameContentRulesTest, ASceneThatBreaksARuleLaterLoadsNothing) {
     ContentCopy content;
     engine::Engine engine;
     std::vector<std::string> logged;
+    // An earlier game in this process may have switched the log off.
+    const bool wasEnabled = engine::Log::IsEnabled();
+    engine::Log::SetEnabled(true);
     auto previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view m) { logged.emplace_back(m); });
     ASSERT_FALSE(app::StartGame(engine, InMemory(content)));
     content.Write("scenes/Level1.scene.json", R"({"objects": [{"name": "Lights"}]})");
     for (int i = 0; i < 10; ++i) engine.Tick(1.f / 60.f);
     engine::Log::SetSink(previous);
+    engine::Log::SetEnabled(wasEnabled);
 
     EXPECT_EQ(engine.scenes().GetSceneByName("Level1"), nullptr);
     ASSERT_NE(engine.scenes().GetSceneByName("Game"), nullptr);
