@@ -186,24 +186,10 @@ TEST_F(SplinePathTest, ProjectFindsTheNearestPercent) {
 }
 
 // Reads every field without writing any, like a saver does.
-class ReadOnlyVisitor : public engine::FieldVisitor {
+class ReadOnlyVisitor : public engine::SkipFieldVisitor {
 public:
-    void Visit(std::string_view, bool&) override {}
-    void Visit(std::string_view, int&) override {}
-    void Visit(std::string_view, std::int64_t&) override {}
-    void Visit(std::string_view, std::uint64_t&) override {}
+    using SkipFieldVisitor::Visit;
     void Visit(std::string_view n, float&) override { floats.emplace_back(n); }
-    void Visit(std::string_view, double&) override {}
-    void Visit(std::string_view, std::string&) override {}
-    void Visit(std::string_view, engine::Vector2&) override {}
-    void Visit(std::string_view, Vector3&) override {}
-    void Visit(std::string_view, engine::Vector4&) override {}
-    void Visit(std::string_view, engine::Quaternion&) override {}
-    void Visit(std::string_view, engine::Color&) override {}
-    void VisitEnum(std::string_view, int&, std::span<const std::string_view>) override {}
-    void VisitRef(std::string_view, engine::ObjectRefField) override {}
-    void VisitAsset(std::string_view, engine::AssetRefField) override {}
-    void VisitTemplate(std::string_view, const engine::ObjectTemplate*&) override {}
     void VisitList(std::string_view n, engine::ListField& list) override {
         lists.emplace_back(n);
         for (std::size_t i = 0; i < list.Size(); ++i) list.VisitElement(i, *this);
@@ -215,6 +201,7 @@ public:
 // Fills lists to a fixed size and writes the trigger positions, like a loader does.
 class FillingVisitor : public ReadOnlyVisitor {
 public:
+    using ReadOnlyVisitor::Visit;
     void Visit(std::string_view n, double& value) override {
         if (n == "position") value = 0.25;
     }

@@ -10,7 +10,7 @@
 
 namespace app {
 
-class ReferenceFields final : public engine::FieldVisitor {
+class ReferenceFields final : public engine::SkipFieldVisitor {
 public:
     struct Reference {
         std::string path;
@@ -27,19 +27,6 @@ public:
         return std::move(walk.found_);
     }
 
-    void Visit(std::string_view, bool&) override {}
-    void Visit(std::string_view, int&) override {}
-    void Visit(std::string_view, std::int64_t&) override {}
-    void Visit(std::string_view, std::uint64_t&) override {}
-    void Visit(std::string_view, float&) override {}
-    void Visit(std::string_view, double&) override {}
-    void Visit(std::string_view, std::string&) override {}
-    void Visit(std::string_view, engine::Vector2&) override {}
-    void Visit(std::string_view, engine::Vector3&) override {}
-    void Visit(std::string_view, engine::Vector4&) override {}
-    void Visit(std::string_view, engine::Quaternion&) override {}
-    void Visit(std::string_view, engine::Color&) override {}
-    void VisitEnum(std::string_view, int&, std::span<const std::string_view>) override {}
     void VisitRef(std::string_view name, engine::ObjectRefField field) override;
     void VisitAsset(std::string_view name, engine::AssetRefField field) override;
     void VisitTemplate(std::string_view name, const engine::ObjectTemplate*& value) override;

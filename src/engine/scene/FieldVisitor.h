@@ -84,6 +84,30 @@ public:
     virtual void VisitStruct(std::string_view name, StructField& fields) = 0;
 };
 
+// A visitor every field passes by untouched; one that cares about a few kinds overrides
+// only those (with `using SkipFieldVisitor::Visit;` when it overrides a Visit).
+class SkipFieldVisitor : public FieldVisitor {
+public:
+    void Visit(std::string_view, bool&) override {}
+    void Visit(std::string_view, int&) override {}
+    void Visit(std::string_view, std::int64_t&) override {}
+    void Visit(std::string_view, std::uint64_t&) override {}
+    void Visit(std::string_view, float&) override {}
+    void Visit(std::string_view, double&) override {}
+    void Visit(std::string_view, std::string&) override {}
+    void Visit(std::string_view, Vector2&) override {}
+    void Visit(std::string_view, Vector3&) override {}
+    void Visit(std::string_view, Vector4&) override {}
+    void Visit(std::string_view, Quaternion&) override {}
+    void Visit(std::string_view, Color&) override {}
+    void VisitEnum(std::string_view, int&, std::span<const std::string_view>) override {}
+    void VisitRef(std::string_view, ObjectRefField) override {}
+    void VisitAsset(std::string_view, AssetRefField) override {}
+    void VisitTemplate(std::string_view, const ObjectTemplate*&) override {}
+    void VisitList(std::string_view, ListField&) override {}
+    void VisitStruct(std::string_view, StructField&) override {}
+};
+
 template <class T>
 void Field(FieldVisitor& v, std::string_view name, T& value);
 

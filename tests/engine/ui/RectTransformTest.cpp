@@ -106,29 +106,13 @@ TEST_F(RectTransformTest, OffsetsAndSizeWithCurrentAnchors) {
 }
 
 // Writes the named 2-vectors it is given, as a loader would.
-class Vector2Writer final : public FieldVisitor {
+class Vector2Writer final : public engine::SkipFieldVisitor {
 public:
     std::map<std::string, Vector2, std::less<>> values;
+    using SkipFieldVisitor::Visit;
     void Visit(std::string_view name, Vector2& v) override {
         if (auto it = values.find(name); it != values.end()) v = it->second;
     }
-    void Visit(std::string_view, bool&) override {}
-    void Visit(std::string_view, int&) override {}
-    void Visit(std::string_view, std::int64_t&) override {}
-    void Visit(std::string_view, std::uint64_t&) override {}
-    void Visit(std::string_view, float&) override {}
-    void Visit(std::string_view, double&) override {}
-    void Visit(std::string_view, std::string&) override {}
-    void Visit(std::string_view, Vector3&) override {}
-    void Visit(std::string_view, Vector4&) override {}
-    void Visit(std::string_view, Quaternion&) override {}
-    void Visit(std::string_view, Color&) override {}
-    void VisitEnum(std::string_view, int&, std::span<const std::string_view>) override {}
-    void VisitRef(std::string_view, ObjectRefField) override {}
-    void VisitAsset(std::string_view, AssetRefField) override {}
-    void VisitTemplate(std::string_view, const ObjectTemplate*&) override {}
-    void VisitList(std::string_view, ListField&) override {}
-    void VisitStruct(std::string_view, StructField&) override {}
 };
 
 TEST_F(RectTransformTest, LoadingChildBeforeParentGivesTheSameLayout) {
