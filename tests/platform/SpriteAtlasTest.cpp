@@ -2,6 +2,7 @@
 // own, and names it does not hold left to the plain rectangle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -101,17 +102,31 @@ TEST(SpriteAtlasTest, AnImageOfAKnownSpriteReadsItsPictureAndAnUnknownOneStaysAP
     engine::SceneObject& root = engine.CreateObject("Canvas");
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>();
-    auto add = [&](const char* sprite) {
+    auto add = [&](const char* sprite, bool keepAspect) {
         engine::SceneObject& o = engine.CreateObject(sprite, &root.transform());
-        o.AddComponent<engine::RectTransform>().SetSizeDelta({100.f, 100.f});
-        o.AddComponent<engine::Image>().SetSprite(sprite);
+        o.AddComponent<engine::RectTransform>().SetSizeDelta({100.f, 300.f});
+        engine::Image& image = o.AddComponent<engine::Image>();
+        image.SetSprite(sprite);
+        image.SetPreserveAspect(keepAspect);
     };
-    add("close");
-    add("missing");
+    add("close", true);
+    add("missing", true);
     platform::gl::DrawList list;
     gatherer.Gather(engine, 540, 960, list);
 
     ASSERT_EQ(list.ui.vertices().size(), 12u);
+    // Keeping its aspect, the square picture fits the tall rectangle as a centred square;
+    // the plain rectangle has no aspect of its own and fills it.
+    auto height = [&](int first) {
+        float lo = 1e9f, hi = -1e9f;
+        for (int i = first; i < first + 6; ++i) {
+            lo = std::min(lo, list.ui.vertices()[i].y);
+            hi = std::max(hi, list.ui.vertices()[i].y);
+        }
+        return hi - lo;
+    };
+    EXPECT_FLOAT_EQ(height(0), 100.f);
+    EXPECT_FLOAT_EQ(height(6), 300.f);
     const SpriteAtlas::Sprite* close = atlas.Find("close");
     std::set<float> us;
     for (int i = 0; i < 6; ++i) us.insert(list.ui.vertices()[i].u);

@@ -233,6 +233,16 @@ void FrameGatherer::AddInterfaceObject(const SceneObject& object, DrawList& out)
                 u1 = picture->u1;
                 vBottom = picture->vBottom;
                 vTop = picture->vTop;
+                if (image->preserveAspect()) {
+                    // The square picture centred in the rectangle at the largest size that fits.
+                    const Vector3 centre = (k[0] + k[2]) * 0.5f;
+                    const float w = (k[3] - k[0]).magnitude(), h = (k[1] - k[0]).magnitude();
+                    const float side = std::min(w, h);
+                    if (w > 1e-6f && h > 1e-6f) {
+                        const Vector3 hx = (k[3] - k[0]) * (0.5f * side / w), hy = (k[1] - k[0]) * (0.5f * side / h);
+                        k = {centre - hx - hy, centre - hx + hy, centre + hx + hy, centre + hx - hy};
+                    }
+                }
             }
             const Vector3 across = k[3] - k[0], upward = k[1] - k[0];
             auto corner = [&](float s, float t) {

@@ -22,7 +22,9 @@ void SpriteAtlas::Build() {
             for (int x = 0; x < kCell; ++x) {
                 const ShapePoint p{(static_cast<float>(x) + 0.5f) * texel - 1.f,
                                    1.f - (static_cast<float>(y) + 0.5f) * texel};
-                const float cover = std::clamp(0.5f - shapes[i].distance(p) / texel, 0.f, 1.f);
+                auto coverOf = [&](ShapeDistance d) { return std::clamp(0.5f - d(p) / texel, 0.f, 1.f); };
+                float cover = coverOf(shapes[i].distance);
+                if (shapes[i].faint) cover = std::max(cover, kFaintAlpha * coverOf(shapes[i].faint));
                 std::uint8_t* t = &pixels_[(static_cast<std::size_t>(cy + y) * width_ + cx + x) * 4];
                 t[0] = t[1] = t[2] = 255;
                 t[3] = static_cast<std::uint8_t>(cover * 255.f + 0.5f);

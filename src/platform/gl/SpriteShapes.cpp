@@ -163,7 +163,8 @@ float HapticOff(P p) {
     return Join(phone, Segment(p, a, b, 0.07f));
 }
 
-float ButtonRound(P p) { return Box(p, -0.94f, -0.94f, 0.94f, 0.94f, 0.4f); }
+float ButtonRoundFace(P p) { return Box(p, -0.94f, -0.94f, 0.94f, 0.94f, 0.4f); }
+float ButtonRound(P p) { return Outline(Box(p, -0.88f, -0.88f, 0.88f, 0.88f, 0.34f), 0.06f); }
 
 float Pistol(P p) {
     const float slide = Box(p, -0.62f, 0.04f, 0.62f, 0.34f, 0.04f);
@@ -239,7 +240,7 @@ float Plasma(P p) {
 // The in-game evolution bar's marker: a pistol inside a ring.
 float WeaponIcon(P p) {
     const float ring = Outline(Circle(p, {0.f, 0.f}, 0.86f), 0.07f);
-    return Join(ring, Pistol({p.x * 1.6f, p.y * 1.6f + 0.2f}) / 1.6f);
+    return Join(ring, Pistol({p.x * 1.3f, p.y * 1.3f + 0.18f}) / 1.3f);
 }
 
 float FireRange(P p) {
@@ -299,7 +300,7 @@ const NamedShape kShapes[] = {
     {"sound_off", SoundOff},
     {"haptic_on", HapticOn},
     {"haptic_off", HapticOff},
-    {"button_round", ButtonRound},
+    {"button_round", ButtonRound, ButtonRoundFace},
     {"weapon_icon", WeaponIcon},
     {"weapon_pistol", Pistol},
     {"weapon_revolver", Revolver},

@@ -15,7 +15,12 @@ using ShapeDistance = float (*)(ShapePoint p);
 struct NamedShape {
     std::string_view name;
     ShapeDistance distance;
+    // Optional: a part drawn at kFaintAlpha under the solid one (a button's face, so a
+    // white icon on a white button still reads).
+    ShapeDistance faint = nullptr;
 };
+
+constexpr float kFaintAlpha = 0.3f;
 
 // Every picture the atlas holds, by the sprite name the content uses.
 const NamedShape* SpriteShapeTable(int& count);
