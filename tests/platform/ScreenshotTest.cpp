@@ -75,17 +75,23 @@ protected:
         return image;
     }
 
+    // The shipped game from a fresh save, run for some frames.
+    bool StartShippedGame(app::GameSession& session, int frames) {
+        app::Options options;
+        options.saveDir = save.root();
+        if (session.Start(options, std::cerr).has_value()) return false;
+        for (int i = 0; i < frames; ++i) session.engine().Tick(1.f / 60.f);
+        return true;
+    }
+
     app::Graphics graphics;
     support::TempFolder save{"chamber-shot"};
 };
 
 TEST_F(ScreenshotTest, TheShippedGameShowsItsSkyItsTrackAndItsTexts) {
-    app::Options options;
-    options.saveDir = save.root();
     app::GameSession session;
-    ASSERT_FALSE(session.Start(options, std::cerr).has_value());
+    ASSERT_TRUE(StartShippedGame(session, 90));
     Engine& engine = session.engine();
-    for (int i = 0; i < 90; ++i) engine.Tick(1.f / 60.f);
     const Image image = Draw(engine);
 
     EXPECT_GT(image.Colours({0.f, 0.f, 1080.f, 1920.f}), 20u) << "the frame is (nearly) blank";
@@ -111,12 +117,9 @@ TEST_F(ScreenshotTest, TheShippedGameShowsItsSkyItsTrackAndItsTexts) {
 }
 
 TEST_F(ScreenshotTest, TheMenuShowsTheSettingsGearWithItsHoleNotASquare) {
-    app::Options options;
-    options.saveDir = save.root();
     app::GameSession session;
-    ASSERT_FALSE(session.Start(options, std::cerr).has_value());
+    ASSERT_TRUE(StartShippedGame(session, 20));
     Engine& engine = session.engine();
-    for (int i = 0; i < 20; ++i) engine.Tick(1.f / 60.f);
     const Image image = Draw(engine);
 
     std::vector<engine::Image*> images;
