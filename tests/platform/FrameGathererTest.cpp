@@ -15,6 +15,7 @@
 #include "platform/gl/DrawList.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/FrameGatherer.h"
+#include "platform/gl/SpriteAtlas.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using platform::gl::DrawList;
 
 class FrameGathererTest : public ::testing::Test {
 protected:
-    FrameGathererTest() : gatherer(font) {
+    FrameGathererTest() : gatherer(font, sprites) {
         Screen::Reset();
         std::string error;
         fontLoaded = font.Load(app::FontFile(), error);
@@ -45,6 +46,7 @@ protected:
 
     Engine engine;
     platform::gl::FontAtlas font;
+    platform::gl::SpriteAtlas sprites;
     platform::gl::FrameGatherer gatherer;
     bool fontLoaded = false;
     Material red{"Red"}, green{"Green"};

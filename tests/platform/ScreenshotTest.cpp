@@ -16,6 +16,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiText.h"
@@ -74,17 +75,23 @@ protected:
         return image;
     }
 
+    // The shipped game from a fresh save, run for some frames.
+    bool StartShippedGame(app::GameSession& session, int frames) {
+        app::Options options;
+        options.saveDir = save.root();
+        if (session.Start(options, std::cerr).has_value()) return false;
+        for (int i = 0; i < frames; ++i) session.engine().Tick(1.f / 60.f);
+        return true;
+    }
+
     app::Graphics graphics;
     support::TempFolder save{"chamber-shot"};
 };
 
 TEST_F(ScreenshotTest, TheShippedGameShowsItsSkyItsTrackAndItsTexts) {
-    app::Options options;
-    options.saveDir = save.root();
     app::GameSession session;
-    ASSERT_FALSE(session.Start(options, std::cerr).has_value());
+    ASSERT_TRUE(StartShippedGame(session, 90));
     Engine& engine = session.engine();
-    for (int i = 0; i < 90; ++i) engine.Tick(1.f / 60.f);
     const Image image = Draw(engine);
 
     EXPECT_GT(image.Colours({0.f, 0.f, 1080.f, 1920.f}), 20u) << "the frame is (nearly) blank";
@@ -106,6 +113,33 @@ TEST_F(ScreenshotTest, TheShippedGameShowsItsSkyItsTrackAndItsTexts) {
         if (text->text().empty() || !text->rectTransform() || text->EffectiveColor().a < 0.5f) continue;
         EXPECT_GT(image.Colours(text->rectTransform()->worldRect()), 2u) << "blank text '" << text->text() << "'";
     }
+    engine.NotifyQuit();
+}
+
+TEST_F(ScreenshotTest, TheMenuShowsTheSettingsGearWithItsHoleNotASquare) {
+    app::GameSession session;
+    ASSERT_TRUE(StartShippedGame(session, 20));
+    Engine& engine = session.engine();
+    const Image image = Draw(engine);
+
+    std::vector<engine::Image*> images;
+    engine.FindObjectsOfType<engine::Image>(images);
+    const engine::Image* gear = nullptr;
+    for (engine::Image* i : images)
+        if (i->sprite() == "settings" && i->gameObject().activeInHierarchy()) gear = i;
+    ASSERT_NE(gear, nullptr);
+    const Rect r = gear->rectTransform()->worldRect();
+    const float cx = r.center().x, cy = r.center().y, half = std::min(r.width, r.height) * 0.5f;
+    auto differs = [](const std::uint8_t* a, const std::uint8_t* b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60;
+    };
+    // The body between the hole and the teeth is inked; the hole and the corners show
+    // what is behind, as they do for each other.
+    const std::uint8_t* body = image.AtScreen(cx + half * 0.45f, cy);
+    const std::uint8_t* hole = image.AtScreen(cx, cy);
+    const std::uint8_t* corner = image.AtScreen(cx - half * 0.9f, cy - half * 0.9f);
+    EXPECT_TRUE(differs(body, hole)) << "the gear's centre is filled";
+    EXPECT_TRUE(differs(body, corner)) << "the gear fills its square";
     engine.NotifyQuit();
 }
 

@@ -23,6 +23,7 @@
 #include "engine/ui/UiText.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/MeshShapes.h"
+#include "platform/gl/SpriteAtlas.h"
 
 namespace platform::gl {
 
@@ -58,7 +59,7 @@ void AlignmentOf(TextAnchor a, float& x, float& y) {
 
 }  // namespace
 
-FrameGatherer::FrameGatherer(const FontAtlas& font) : font_(font) {
+FrameGatherer::FrameGatherer(const FontAtlas& font, const SpriteAtlas& sprites) : font_(font), sprites_(sprites) {
     for (int m = 0; m < static_cast<int>(meshRadius_.size()); ++m)
         meshRadius_[m] = BuildMesh(static_cast<PrimitiveMesh>(m)).radius;
 }
@@ -222,31 +223,46 @@ void FrameGatherer::AddInterfaceObject(const SceneObject& object, DrawList& out)
             if (c.a <= 0.f || !rt) continue;
             std::array<Vector3, 4> k;  // bottom-left, top-left, top-right, bottom-right
             rt->GetWorldCorners(k);
-            const float wu = font_.whiteU(), wv = font_.whiteV();
             const float f = image->type() == ImageType::Filled ? image->fillAmount() : 1.f;
             if (f <= 0.f) continue;
+            // The picture spans the whole rectangle (stretched with it); a fill shows
+            // the part of it the fill covers.
+            float u0 = font_.whiteU(), u1 = u0, vBottom = font_.whiteV(), vTop = vBottom;
+            if (const SpriteAtlas::Sprite* picture = sprites_.Find(image->sprite())) {
+                u0 = picture->u0;
+                u1 = picture->u1;
+                vBottom = picture->vBottom;
+                vTop = picture->vTop;
+                if (image->preserveAspect()) {
+                    // The square picture centred in the rectangle at the largest size that fits.
+                    const Vector3 centre = (k[0] + k[2]) * 0.5f;
+                    const float w = (k[3] - k[0]).magnitude(), h = (k[1] - k[0]).magnitude();
+                    const float side = std::min(w, h);
+                    if (w > 1e-6f && h > 1e-6f) {
+                        const Vector3 hx = (k[3] - k[0]) * (0.5f * side / w), hy = (k[1] - k[0]) * (0.5f * side / h);
+                        k = {centre - hx - hy, centre - hx + hy, centre + hx + hy, centre + hx - hy};
+                    }
+                }
+            }
+            const Vector3 across = k[3] - k[0], upward = k[1] - k[0];
+            auto corner = [&](float s, float t) {
+                return SpriteBatch::Corner{k[0] + across * s + upward * t, u0 + (u1 - u0) * s,
+                                           vBottom + (vTop - vBottom) * t};
+            };
+            float s0 = 0.f, s1 = 1.f, t0 = 0.f, t1 = 1.f;
             const ImageFillMethod method = image->fillMethod();
             if (f < 1.f && method == ImageFillMethod::Horizontal) {
-                const bool fromLeft = image->fillOrigin() == 0;
-                if (fromLeft) {
-                    k[2] = Vector3::LerpUnclamped(k[1], k[2], f);
-                    k[3] = Vector3::LerpUnclamped(k[0], k[3], f);
-                } else {
-                    k[1] = Vector3::LerpUnclamped(k[2], k[1], f);
-                    k[0] = Vector3::LerpUnclamped(k[3], k[0], f);
-                }
+                if (image->fillOrigin() == 0)
+                    s1 = f;
+                else
+                    s0 = 1.f - f;
             } else if (f < 1.f && method == ImageFillMethod::Vertical) {
-                if (image->fillOrigin() == 0) {
-                    k[1] = Vector3::LerpUnclamped(k[0], k[1], f);
-                    k[2] = Vector3::LerpUnclamped(k[3], k[2], f);
-                } else {
-                    k[0] = Vector3::LerpUnclamped(k[1], k[0], f);
-                    k[3] = Vector3::LerpUnclamped(k[2], k[3], f);
-                }
+                if (image->fillOrigin() == 0)
+                    t1 = f;
+                else
+                    t0 = 1.f - f;
             } else if (f < 1.f) {
                 // Radial fills: a fan from the centre, from the top, clockwise unless told.
-                const Vector3 centre = (k[0] + k[2]) * 0.5f;
-                const Vector3 hx = (k[3] - k[0]) * 0.5f, hy = (k[1] - k[0]) * 0.5f;
                 const float span = method == ImageFillMethod::Radial90    ? 0.5f * kPi
                                    : method == ImageFillMethod::Radial180 ? kPi
                                                                           : 2.f * kPi;
@@ -255,16 +271,18 @@ void FrameGatherer::AddInterfaceObject(const SceneObject& object, DrawList& out)
                 auto point = [&](float a) {
                     const float x = std::sin(-dirSign * a), y = std::cos(a);
                     const float s = 1.f / std::max(std::fabs(x), std::fabs(y));  // out to the square's edge
-                    return centre + hx * (x * s) + hy * (y * s);
+                    return corner(0.5f + 0.5f * x * s, 0.5f + 0.5f * y * s);
                 };
+                const SpriteBatch::Corner centre = corner(0.5f, 0.5f);
                 for (int i = 0; i < kSteps; ++i) {
                     const float a0 = span * f * static_cast<float>(i) / kSteps;
                     const float a1 = span * f * static_cast<float>(i + 1) / kSteps;
-                    out.ui.Triangle(centre, point(a0), point(a1), wu, wv, c);
+                    out.ui.Triangle(centre, point(a0), point(a1), c);
                 }
                 continue;
             }
-            out.ui.Quad(k[0], k[3], k[2], k[1], wu, wv, wu, wv, c);
+            const SpriteBatch::Corner from = corner(s0, t0), to = corner(s1, t1);
+            out.ui.Quad(from.p, corner(s1, t0).p, to.p, corner(s0, t1).p, from.u, from.v, to.u, to.v, c);
         } else if (const auto* text = dynamic_cast<const UiText*>(component.get())) {
             const Color c = text->EffectiveColor();
             RectTransform* rt = text->rectTransform();

@@ -28,11 +28,13 @@ class ScreenLabels;
 namespace platform::gl {
 
 class FontAtlas;
+class SpriteAtlas;
 
 class FrameGatherer {
 public:
-    // font may be unloaded: text is then left out.
-    explicit FrameGatherer(const FontAtlas& font);
+    // font may be unloaded: text is then left out. Images whose sprite the atlas does not
+    // hold (or all, before it is built) are plain rectangles.
+    FrameGatherer(const FontAtlas& font, const SpriteAtlas& sprites);
 
     void Gather(engine::Engine& engine, int width, int height, DrawList& out);
 
@@ -75,6 +77,7 @@ private:
     void Batch(DrawList& out);
 
     const FontAtlas& font_;
+    const SpriteAtlas& sprites_;
     TextMesher text_;
     std::array<float, 10> meshRadius_{};
     ViewSetup view_;

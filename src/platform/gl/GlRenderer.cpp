@@ -34,6 +34,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &spriteVao_);
     glDeleteBuffers(1, &spriteVbo_);
     glDeleteTextures(1, &fontTexture_);
+    glDeleteTextures(1, &spriteTexture_);
     glDeleteProgram(meshProgram_);
     glDeleteProgram(spriteProgram_);
 }
@@ -93,6 +94,17 @@ bool GlRenderer::Initialise(const std::string& fontPath, std::string& error) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
                  texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    sprites_.Build();
+    glGenTextures(1, &spriteTexture_);
+    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprites_.width(), sprites_.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 sprites_.pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -215,6 +227,10 @@ void GlRenderer::DrawSprites(const SpriteBatch& batch, const Mat4& viewProjectio
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glUniform1i(Uniform(spriteProgram_, "uAtlas"), 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+    glUniform1i(Uniform(spriteProgram_, "uSprites"), 1);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(spriteVao_);
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
     const auto& verts = batch.vertices();

@@ -12,6 +12,7 @@
 #include "platform/gl/DrawList.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/FrameGatherer.h"
+#include "platform/gl/SpriteAtlas.h"
 
 namespace platform::gl {
 
@@ -52,12 +53,13 @@ private:
     void ReleaseOffscreen();
 
     FontAtlas font_;
-    FrameGatherer gatherer_{font_};
+    SpriteAtlas sprites_;
+    FrameGatherer gatherer_{font_, sprites_};
     DrawList list_;
     engine::FrameStats stats_;
     std::array<GpuMesh, 10> meshes_{};
     unsigned meshProgram_ = 0, spriteProgram_ = 0;
-    unsigned instanceVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0, fontTexture_ = 0;
+    unsigned instanceVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0, fontTexture_ = 0, spriteTexture_ = 0;
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     bool ready_ = false;
 };

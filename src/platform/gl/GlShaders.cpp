@@ -76,12 +76,17 @@ void main() {
 
 const char* const kSpriteFragment = R"(#version 300 es
 precision mediump float;
-in vec2 vUv;
+in highp vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
+uniform sampler2D uSprites;
 out vec4 outColor;
 void main() {
-    outColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+    // u from 2 on addresses the sprite pictures; both are sampled so neither read sits
+    // in a branch.
+    float glyph = texture(uAtlas, vUv).r;
+    float picture = texture(uSprites, vec2(vUv.x - 2.0, vUv.y)).a;
+    outColor = vec4(vColor.rgb, vColor.a * (vUv.x >= 1.5 ? picture : glyph));
 }
 )";
 

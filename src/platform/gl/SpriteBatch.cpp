@@ -30,4 +30,11 @@ void SpriteBatch::Triangle(engine::Vector3 a, engine::Vector3 b, engine::Vector3
     Add(c, u, v, k);
 }
 
+void SpriteBatch::Triangle(const Corner& a, const Corner& b, const Corner& c, engine::Color color) {
+    const std::uint8_t k[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    Add(a.p, a.u, a.v, k);
+    Add(b.p, b.u, b.v, k);
+    Add(c.p, c.u, c.v, k);
+}
+
 }  // namespace platform::gl

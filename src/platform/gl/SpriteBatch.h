@@ -22,6 +22,11 @@ public:
     void Quad(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2, engine::Vector3 p3, float u0, float v0,
               float u1, float v1, engine::Color color);
     void Triangle(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, float u, float v, engine::Color color);
+    struct Corner {
+        engine::Vector3 p;
+        float u, v;
+    };
+    void Triangle(const Corner& a, const Corner& b, const Corner& c, engine::Color color);
 
     const std::vector<SpriteVertex>& vertices() const { return vertices_; }
     bool empty() const { return vertices_.empty(); }
