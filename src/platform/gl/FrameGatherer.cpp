@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/loop/Engine.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -31,7 +32,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 // A trail adds a point once its object moved this far from the last one (world units).
 constexpr float kTrailMinStep = 0.1f;
 
@@ -77,7 +77,7 @@ void FrameGatherer::SetUpView(Camera& camera, int width, int height, ViewSetup& 
     near_ = camera.nearClipPlane();
     far_ = camera.farClipPlane();
     view.projection = Mat4::Perspective(camera.fieldOfView(), aspect, near_, far_);
-    tanHalfY_ = std::tan(camera.fieldOfView() * 0.5f * kPi / 180.f);
+    tanHalfY_ = std::tan(camera.fieldOfView() * 0.5f * engine::Mathf::PI / 180.f);
     tanHalfX_ = tanHalfY_ * aspect;
     view.background = camera.backgroundColor();
     view.background.a = 1.f;
@@ -151,7 +151,7 @@ void FrameGatherer::AddParticles(const ParticleSystem& system, DrawList& out) {
         ++alive;
         const auto n = static_cast<std::uint32_t>(k);
         // A direction on the upper part of a sphere: sparks fly up and out.
-        const float yaw = Hash01(seed, n * 3) * 2.f * kPi;
+        const float yaw = Hash01(seed, n * 3) * 2.f * engine::Mathf::PI;
         const float up = 0.2f + 0.8f * Hash01(seed, n * 3 + 1);
         const float side = std::sqrt(1.f - up * up);
         const Vector3 dir(side * std::cos(yaw), up, side * std::sin(yaw));
@@ -263,9 +263,9 @@ void FrameGatherer::AddInterfaceObject(const SceneObject& object, DrawList& out)
                     t0 = 1.f - f;
             } else if (f < 1.f) {
                 // Radial fills: a fan from the centre, from the top, clockwise unless told.
-                const float span = method == ImageFillMethod::Radial90    ? 0.5f * kPi
-                                   : method == ImageFillMethod::Radial180 ? kPi
-                                                                          : 2.f * kPi;
+                const float span = method == ImageFillMethod::Radial90    ? 0.5f * engine::Mathf::PI
+                                   : method == ImageFillMethod::Radial180 ? engine::Mathf::PI
+                                                                          : 2.f * engine::Mathf::PI;
                 constexpr int kSteps = 32;
                 const float dirSign = image->fillClockwise() ? -1.f : 1.f;
                 auto point = [&](float a) {

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Mathf.h"
+
 namespace platform::gl {
 namespace {
 
 using engine::PrimitiveMesh;
-constexpr float kPi = 3.14159265f;
 
 struct Builder {
     MeshData data;
@@ -42,7 +43,7 @@ struct Builder {
         for (std::size_t i = 0; i < profile.size(); ++i) {
             const ProfilePoint& p = profile[i];
             for (int s = 0; s <= segments; ++s) {
-                const float a = 2.f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+                const float a = 2.f * engine::Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
                 const float c = std::cos(a), sn = std::sin(a);
                 Vertex(p.r * c, p.y, p.r * sn, p.nr * c, p.ny, p.nr * sn, static_cast<float>(s) / segments,
                        static_cast<float>(i) / static_cast<float>(profile.size() - 1));
@@ -60,7 +61,7 @@ struct Builder {
     void Disc(float radius, float y, float ny, int segments) {
         const std::uint16_t centre = Vertex(0, y, 0, 0, ny, 0, 0.5f, 0.5f);
         for (int s = 0; s <= segments; ++s) {
-            const float a = 2.f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+            const float a = 2.f * engine::Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
             Vertex(radius * std::cos(a), y, radius * std::sin(a), 0, ny, 0, 0.5f + 0.5f * std::cos(a),
                    0.5f + 0.5f * std::sin(a));
         }
@@ -83,7 +84,7 @@ void Box(Builder& b, float h) {
 void Hemisphere(std::vector<Builder::ProfilePoint>& out, float radius, float y, bool top, int rings) {
     for (int i = 0; i <= rings; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(rings);
-        const float a = top ? t * kPi * 0.5f : -kPi * 0.5f + t * kPi * 0.5f;
+        const float a = top ? t * engine::Mathf::PI * 0.5f : -engine::Mathf::PI * 0.5f + t * engine::Mathf::PI * 0.5f;
         out.push_back({radius * std::cos(a), y + radius * std::sin(a), std::cos(a), std::sin(a)});
     }
 }
@@ -144,7 +145,7 @@ MeshData BuildMesh(PrimitiveMesh mesh) {
         case PrimitiveMesh::HexPrism: {
             // Flat sides: each face its own corners, so the edges stay sharp under light.
             for (int i = 0; i < 6; ++i) {
-                const float a0 = kPi / 3.f * static_cast<float>(i), a1 = kPi / 3.f * static_cast<float>(i + 1);
+                const float a0 = engine::Mathf::PI / 3.f * static_cast<float>(i), a1 = engine::Mathf::PI / 3.f * static_cast<float>(i + 1);
                 const float am = (a0 + a1) * 0.5f;
                 const float x0 = 0.5f * std::cos(a0), z0 = 0.5f * std::sin(a0);
                 const float x1 = 0.5f * std::cos(a1), z1 = 0.5f * std::sin(a1);
@@ -159,9 +160,9 @@ MeshData BuildMesh(PrimitiveMesh mesh) {
             constexpr int kTube = 8;
             const float major = 0.4f, minor = 0.1f;
             for (int i = 0; i <= kSegments; ++i) {
-                const float a = 2.f * kPi * static_cast<float>(i) / kSegments;
+                const float a = 2.f * engine::Mathf::PI * static_cast<float>(i) / kSegments;
                 for (int j = 0; j <= kTube; ++j) {
-                    const float t = 2.f * kPi * static_cast<float>(j) / kTube;
+                    const float t = 2.f * engine::Mathf::PI * static_cast<float>(j) / kTube;
                     const float nx = std::cos(t) * std::cos(a), ny = std::cos(t) * std::sin(a), nz = std::sin(t);
                     b.Vertex(major * std::cos(a) + minor * nx, major * std::sin(a) + minor * ny, minor * nz, nx, ny,
                              nz, static_cast<float>(i) / kSegments, static_cast<float>(j) / kTube);

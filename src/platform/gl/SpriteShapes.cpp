@@ -4,12 +4,13 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/math/Mathf.h"
+
 namespace platform::gl {
 namespace {
 
 using P = ShapePoint;
 
-constexpr float kPi = 3.14159265f;
 
 P Sub(P a, P b) { return {a.x - b.x, a.y - b.y}; }
 float Dot(P a, P b) { return a.x * b.x + a.y * b.y; }
@@ -49,7 +50,7 @@ float Segment(P p, P a, P b, float w) {
 float Arc(P p, P c, float r, float a0, float a1, float w) {
     const P q = Sub(p, c);
     float a = std::atan2(q.y, q.x);
-    while (a < a0) a += 2.f * kPi;
+    while (a < a0) a += 2.f * engine::Mathf::PI;
     if (a <= a1) return std::fabs(Length(q) - r) - w;
     const P e0{c.x + r * std::cos(a0), c.y + r * std::sin(a0)};
     const P e1{c.x + r * std::cos(a1), c.y + r * std::sin(a1)};
@@ -73,9 +74,9 @@ float Polygon(P p, std::initializer_list<P> points) {
 
 // Regular star of `points` tips between radii inner and outer, a tip at the top.
 float Star(P p, int points, float outer, float inner) {
-    const float step = kPi / static_cast<float>(points);
+    const float step = engine::Mathf::PI / static_cast<float>(points);
     float a = std::atan2(p.x, p.y);  // from the top, clockwise
-    a = std::fmod(a + 2.f * kPi, 2.f * step);
+    a = std::fmod(a + 2.f * engine::Mathf::PI, 2.f * step);
     if (a > step) a = 2.f * step - a;  // mirrored onto the tip's near half
     const P q = Rotate({0.f, Length(p)}, -a);  // folded into one tip's wedge
     const P tip{0.f, outer};
@@ -110,21 +111,21 @@ float Chevron(P p, float y, float w) {
     return Join(Segment(p, {-0.35f, y - 0.25f}, {0.f, y + 0.1f}, w), Segment(p, {0.35f, y - 0.25f}, {0.f, y + 0.1f}, w));
 }
 
-float Trigger(P p, float x, float y) { return Arc(p, {x, y}, 0.13f, kPi, 2.f * kPi, 0.045f); }
+float Trigger(P p, float x, float y) { return Arc(p, {x, y}, 0.13f, engine::Mathf::PI, 2.f * engine::Mathf::PI, 0.045f); }
 
 // ---- the pictures
 
 float Settings(P p) {
     float d = Circle(p, {0.f, 0.f}, 0.6f);
     for (int i = 0; i < 8; ++i) {
-        const P q = Rotate(p, -static_cast<float>(i) * kPi / 4.f);
+        const P q = Rotate(p, -static_cast<float>(i) * engine::Mathf::PI / 4.f);
         d = Join(d, Box(q, 0.45f, -0.15f, 0.88f, 0.15f, 0.05f));
     }
     return Cut(d, Circle(p, {0.f, 0.f}, 0.27f));
 }
 
 float Restart(P p) {
-    const float ring = Arc(p, {0.f, 0.f}, 0.58f, 0.5f * kPi, 2.f * kPi + 0.15f * kPi, 0.13f);
+    const float ring = Arc(p, {0.f, 0.f}, 0.58f, 0.5f * engine::Mathf::PI, 2.f * engine::Mathf::PI + 0.15f * engine::Mathf::PI, 0.13f);
     const float head = Polygon(p, {{-0.05f, 0.95f}, {0.35f, 0.58f}, {-0.05f, 0.21f}});
     return Join(ring, head);
 }
@@ -134,8 +135,8 @@ float Close(P p) {
 }
 
 float SoundOn(P p) {
-    const float waves = Join(Arc(p, {-0.05f, 0.f}, 0.32f, -0.28f * kPi, 0.28f * kPi, 0.07f),
-                             Arc(p, {-0.05f, 0.f}, 0.62f, -0.28f * kPi, 0.28f * kPi, 0.07f));
+    const float waves = Join(Arc(p, {-0.05f, 0.f}, 0.32f, -0.28f * engine::Mathf::PI, 0.28f * engine::Mathf::PI, 0.07f),
+                             Arc(p, {-0.05f, 0.f}, 0.62f, -0.28f * engine::Mathf::PI, 0.28f * engine::Mathf::PI, 0.07f));
     return Join(Speaker(p), waves);
 }
 
@@ -246,7 +247,7 @@ float WeaponIcon(P p) {
 float FireRange(P p) {
     float d = Outline(Circle(p, {0.f, 0.f}, 0.55f), 0.07f);
     for (int i = 0; i < 4; ++i) {
-        const P q = Rotate(p, static_cast<float>(i) * kPi / 2.f);
+        const P q = Rotate(p, static_cast<float>(i) * engine::Mathf::PI / 2.f);
         d = Join(d, Segment(q, {0.3f, 0.f}, {0.85f, 0.f}, 0.06f));
     }
     return Join(d, Circle(p, {0.f, 0.f}, 0.1f));
