@@ -132,6 +132,9 @@ float LanePlanner::Score(const std::vector<TrackThing>& ahead, const Motion& m, 
             case ThingKind::Minigame:
                 if (touches(0, 0)) score += near * 40.f;
                 break;
+            case ThingKind::Money:
+                if (touches(kBodyHalfWidth, 0)) score += near * 3.f;
+                break;
             case ThingKind::Finish:
                 break;
         }

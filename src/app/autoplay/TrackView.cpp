@@ -26,6 +26,7 @@ std::string_view KindName(ThingKind kind) {
         case ThingKind::Enemy: return "enemy";
         case ThingKind::Minigame: return "minigame";
         case ThingKind::Finish: return "finish";
+        case ThingKind::Money: return "money";
     }
     return "track";
 }
@@ -61,6 +62,8 @@ bool TrackView::Scan(engine::Engine& engine) {
                 kind = ThingKind::Minigame;
             } else if (tag == "FinishObject") {
                 kind = ThingKind::Finish;
+            } else if (tag == "Money") {
+                kind = ThingKind::Money;  // a dropped pickup, there once its enemy or hexagon is gone
             } else {
                 continue;
             }

@@ -21,7 +21,7 @@ class PlayerMovement;
 
 namespace app {
 
-enum class ThingKind { Gate, BarredGate, Trap, SpeedBand, Enemy, Minigame, Finish };
+enum class ThingKind { Gate, BarredGate, Trap, SpeedBand, Enemy, Minigame, Finish, Money };
 
 // The words a loss report uses for the object kind.
 std::string_view KindName(ThingKind kind);
