@@ -82,6 +82,10 @@ TEST(AutoplayTest, ProgressLinesAndTheirJsonTellTheSameLevel) {
     EXPECT_EQ(j["result"], "lost");
     EXPECT_EQ(j["lostAt"], "trap obstacle");
     EXPECT_DOUBLE_EQ(j["money"].get<double>(), -3);
+    // Whatever a loss is put down to, the line stays one JSON object.
+    app::LevelResult odd = lost;
+    odd.where = "a \"quoted\" \\ thing\nand a tab\t";
+    EXPECT_EQ(nlohmann::json::parse(app::ProgressReport::Json(odd))["lostAt"], odd.where);
     const nlohmann::json summary = nlohmann::json::parse(app::ProgressReport::SummaryJson({won, lost}));
     EXPECT_EQ(summary["won"], 1);
     EXPECT_EQ(summary["played"], 2);

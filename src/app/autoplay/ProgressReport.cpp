@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/JsonText.h"
 #include "game/services/Utils.h"
 
 namespace app {
@@ -34,13 +35,9 @@ Totals Sum(const std::vector<LevelResult>& all) {
 std::string ProgressReport::Number(float value) { return Utils::LimitedFloatWithDot(value, 1, true); }
 
 std::string ProgressReport::Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) continue;  // our own texts carry none
-        out += c;
-    }
-    return out + "\"";
+    std::string out;
+    AppendJsonString(out, text);
+    return out;
 }
 
 std::string ProgressReport::Line(const LevelResult& r) {

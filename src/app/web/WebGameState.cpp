@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/JsonText.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Prefs.h"
@@ -18,19 +19,9 @@
 namespace app {
 
 namespace {
-void AppendQuoted(std::string& out, std::string_view text) {
-    out += '"';
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-        out += c;
-    }
-    out += '"';
-}
-
 void AppendField(std::string& out, std::string_view name, std::string_view quoted) {
     if (out.size() > 1) out += ',';
-    AppendQuoted(out, name);
+    AppendJsonString(out, name);
     out += ':';
     out += quoted;
 }
@@ -39,7 +30,7 @@ std::string Number(double value, int digits) { return Utils::LimitedFloatWithDot
 
 std::string Quoted(std::string_view text) {
     std::string out;
-    AppendQuoted(out, text);
+    AppendJsonString(out, text);
     return out;
 }
 

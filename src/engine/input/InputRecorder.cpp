@@ -4,13 +4,6 @@
 #include "engine/ui/Screen.h"
 
 namespace engine {
-namespace {
-
-bool SameRect(const Rect& a, const Rect& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
-}  // namespace
 
 InputRecorder::InputRecorder(Input& input, std::ostream& out, std::uint64_t seed)
     : input_(input), writer_(out), seed_(seed) {
@@ -33,7 +26,7 @@ void InputRecorder::BeginFrame(int frame) {
         InputScriptSetup setup;
         setup.seed = seed_;
         setup.screen = screen;
-        if (!SameRect(safeArea, whole)) setup.safeArea = safeArea;
+        if (safeArea != whole) setup.safeArea = safeArea;
         writer_.WriteSetup(setup);
         wrote_ = true;
     } else {
@@ -45,7 +38,7 @@ void InputRecorder::BeginFrame(int frame) {
             e.screen = screen;
             Record(e);
         }
-        if (resized ? !SameRect(safeArea, whole) : !SameRect(safeArea, safeArea_)) {
+        if (resized ? safeArea != whole : safeArea != safeArea_) {
             InputScriptEvent e;
             e.kind = InputScriptEvent::Kind::SafeArea;
             e.safeArea = safeArea;
