@@ -13,9 +13,10 @@ public:
 
     // Raises GameStart, then clears the flag. Not guarded: each call raises again.
     void StartGame();
-    // Unless ended: raises GameWon, then GameEnd, then sets the flag.
+    // Unless ended: raises GameWon, then GameEnd, then sets the flag. What their
+    // listeners store reaches the save in one commit.
     void WinGame();
-    // Unless ended: raises GameLost, then GameEnd, then sets the flag.
+    // Unless ended: raises GameLost, then GameEnd, then sets the flag (one commit too).
     void LoseGame();
 
     bool IsGameEnded() const { return isGameEnded; }

@@ -1,6 +1,16 @@
 #include "game/levels/LevelManager.h"
 
+#include "game/core/EventManager.h"
+
 namespace GameAssets::Scripts::Level {
+
+void LevelManager::Awake() {
+    EventManager* bus = EventManager::Instance();
+    if (!bus) return;
+    bus->SubscribeEvent(GameEventType::GameWon, *this, [this] {
+        if (levelSystem) levelSystem->MarkCurrentLevelWon();
+    });
+}
 
 void LevelManager::Start() {
     if (levelLoader) levelLoader->LoadFirstLevel();

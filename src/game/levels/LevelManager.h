@@ -1,7 +1,8 @@
 #pragma once
 // LevelManager: the main scene's entry to level loading. On its first frame it asks the
 // loader for the level of the current position; the panels reach the loader and the
-// level number through it.
+// level number through it. A win (GameWon) is stored in the progression at once, so a
+// quit or a kill before Continue still goes on from the next level.
 #include "game/core/SceneSingleton.h"
 #include "game/levels/GameLevel.h"
 #include "game/levels/GameLevelSystem.h"
@@ -11,6 +12,7 @@ namespace GameAssets::Scripts::Level {
 
 class LevelManager final : public SceneSingleton<LevelManager> {
 public:
+    void Awake() override;
     void Start() override;
 
     void LoadNextLevel();

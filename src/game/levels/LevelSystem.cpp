@@ -18,6 +18,13 @@ void LevelSystem::OnEnable() {
     // just read (a shorter one); the live position is brought inside it, the store keeps
     // the values as they were read.
     currentLevelIndexInChapter = ClampedLevel(currentLevelIndexInChapter);
+
+    // The app was quit or killed on the success panel: the advance Continue would have
+    // made happens now, in this commit.
+    if (Prefs::HasKey(wonLevelKey)) {
+        if (Prefs::GetInt(wonLevelKey, 0) == virtualLevelIndexForUI) ProceedToNextLevel();
+        else Prefs::DeleteKey(wonLevelKey);  // another position's: a build without the mark moved on
+    }
 }
 
 void LevelSystem::EnsureEnabled() const {
@@ -96,9 +103,15 @@ void LevelSystem::SetVirtualLevelIndexForUI(int value) {
     Prefs::SetInt(virtualLevel, value);
 }
 
+void LevelSystem::MarkCurrentLevelWon() {
+    EnsureEnabled();
+    Prefs::SetInt(wonLevelKey, virtualLevelIndexForUI);
+}
+
 void LevelSystem::ProceedToNextLevel() {
     EnsureEnabled();
     Prefs::Batch batch;
+    Prefs::DeleteKey(wonLevelKey);
     if (CurrentLevelIndexInChapter() == LevelCountInChapter() - 1) {
         if (CurrentChapterIndex() == ChapterCount() - 1) {
             // wrap
@@ -120,6 +133,7 @@ void LevelSystem::ProceedToNextLevel() {
 void LevelSystem::ProceedToPreviousLevel() {
     EnsureEnabled();
     Prefs::Batch batch;
+    Prefs::DeleteKey(wonLevelKey);
     int level;
     if (CurrentLevelIndexInChapter() != 0) {
         level = CurrentLevelIndexInChapter() - 1;
@@ -139,6 +153,7 @@ void LevelSystem::ProceedToPreviousLevel() {
 void LevelSystem::SetLevel(int chapter, int level) {
     EnsureEnabled();
     Prefs::Batch batch;
+    Prefs::DeleteKey(wonLevelKey);
     SetCurrentChapterIndex(chapter);
     SetCurrentLevelIndexInChapter(level);
     // Discards the count of wraps: the virtual index is recomputed from the position.
@@ -148,6 +163,7 @@ void LevelSystem::SetLevel(int chapter, int level) {
 void LevelSystem::ResetLevel() {
     EnsureEnabled();
     Prefs::Batch batch;
+    Prefs::DeleteKey(wonLevelKey);
     SetCurrentLevelIndexInChapter(0);
     SetVirtualLevelIndexForUI(0);
     if (onLevelsReset) onLevelsReset->Raise();
@@ -156,6 +172,7 @@ void LevelSystem::ResetLevel() {
 void LevelSystem::ResetChapter() {
     EnsureEnabled();
     Prefs::Batch batch;
+    Prefs::DeleteKey(wonLevelKey);
     SetCurrentChapterIndex(0);
     if (onChapterReset) onChapterReset->Raise();
 }

@@ -10,6 +10,11 @@
 // they were given, so a stored value may lie outside a table that was shortened since;
 // it is clamped again at the next start, the level once more against the chapter read.
 //
+// A win is stored at once, as a mark ("wonLevel": the virtual index of the level won).
+// The advance it calls for happens at Continue, or at the next start when the app was
+// quit or killed before that, so a won level is never played again for its money; the
+// advance deletes the mark in the commit of the new position.
+//
 // Requirements: at least one chapter and no empty chapter (the lookups are guarded, but
 // an empty table has no meaningful position). All indices are 0-based.
 #include <string_view>
@@ -36,12 +41,16 @@ public:
     static constexpr std::string_view levelKey = "level";
     static constexpr std::string_view chapterKey = "chapter";
     static constexpr std::string_view virtualLevel = "virtualLevel";
+    // Present only between a win and its advance; older saves never hold it.
+    static constexpr std::string_view wonLevelKey = "wonLevel";
 
     // Reads the position from the store: level first (clamped against the chapter held
     // before, 0 at start-up), then chapter, then virtual index; then the live level is
     // clamped against the chapter just read (the store keeps what it held). Runs once
     // per run, on the first use of the asset (assets are loaded on first use, so that is
-    // when it is loaded); calling it again reads the store again.
+    // when it is loaded); calling it again reads the store again. A win stored for the
+    // position read is then carried out as ProceedToNextLevel, in the same commit; a mark
+    // for another position (left by a build that did not know it) is dropped.
     void OnEnable() override;
 
     // The level at the current position; null when the table has no such entry.
@@ -54,8 +63,14 @@ public:
     int VirtualLevelIndexForUI() const;
     int TotalLevelCount() const;
 
+    // The level at the current position is won: stores the mark, which the next
+    // ProceedToNextLevel (Continue) or the next start turns into the advance. Inside the
+    // caller's batch it is one commit with the rest of the win.
+    void MarkCurrentLevelWon();
+
     // One level on; raises onLevelPassed with the new in-chapter index and, when a
-    // chapter was left, onChapterPassed with the new chapter index.
+    // chapter was left, onChapterPassed with the new chapter index. Every change of
+    // position drops the win's mark: it belonged to the level just left.
     void ProceedToNextLevel();
     // One level back (to the restart point from the very first level); raises nothing.
     void ProceedToPreviousLevel();

@@ -34,6 +34,17 @@ void ExpectStored(Position p) {
     EXPECT_EQ(Prefs::GetInt("virtualLevel", -100), p.virtualIndex);
 }
 
+// What a process killed right now leaves in the file: "chapter,level,virtualLevel", then
+// " won N" while a win's advance is pending.
+std::string FilePosition(const std::filesystem::path& file) {
+    auto reader = engine::KeyValueStore::Open(file);  // a second copy: reads, never writes
+    std::string text = std::to_string(reader->GetInt("chapter", -1)) + "," +
+                       std::to_string(reader->GetInt("level", -1)) + "," +
+                       std::to_string(reader->GetInt("virtualLevel", -1));
+    if (reader->HasKey("wonLevel")) text += " won " + std::to_string(reader->GetInt("wonLevel"));
+    return text;
+}
+
 TEST(LevelSystemTest, ProgressesThroughChaptersAndWrapsToTheRestartPoint) {
     harness::GameHarness h;
     Progression p({3, 2}, /*restart*/ 0, 1);
@@ -115,22 +126,67 @@ TEST(LevelSystemTest, EachChangeOfPositionReachesTheSaveInOneCommit) {
         p.system.SetLevel(0, 2);
         // What the file holds after each commit is what a process killed right then leaves.
         std::vector<std::string> commits;
-        prefs.store().SetCommitObserver([&] {
-            auto reader = engine::KeyValueStore::Open(file);  // a second copy: reads, never writes
-            commits.push_back(std::to_string(reader->GetInt("chapter", -1)) + "," +
-                              std::to_string(reader->GetInt("level", -1)) + "," +
-                              std::to_string(reader->GetInt("virtualLevel", -1)));
-        });
-        p.system.ProceedToNextLevel();  // into the next chapter
-        EXPECT_EQ(commits, std::vector<std::string>{"1,0,3"});
+        prefs.store().SetCommitObserver([&] { commits.push_back(FilePosition(file)); });
+        p.system.MarkCurrentLevelWon();
+        p.system.ProceedToNextLevel();  // Continue: into the next chapter, the mark gone with it
+        EXPECT_EQ(commits, (std::vector<std::string>{"0,2,2 won 2", "1,0,3"}));
         p.system.ProceedToNextLevel();
         p.system.ProceedToNextLevel();  // the wrap to the restart point
         p.system.ProceedToPreviousLevel();
         p.system.ResetLevel();
-        EXPECT_EQ(commits, (std::vector<std::string>{"1,0,3", "1,1,4", "0,0,5", "0,0,4", "0,0,0"}));
+        p.system.MarkCurrentLevelWon();  // and the app is killed on the success panel
+        EXPECT_EQ(commits,
+                  (std::vector<std::string>{"0,2,2 won 2", "1,0,3", "1,1,4", "0,0,5", "0,0,4", "0,0,0", "0,0,0 won 0"}));
+        prefs.store().SetCommitObserver(nullptr);
+    }
+    {
+        // The next start: the advance and the mark's removal land together, so no kill can
+        // leave the next level with the mark still there (which would advance once more).
+        harness::GameHarness h;
+        auto& prefs = h.engine().Service<Prefs>();
+        prefs.Use(engine::KeyValueStore::Open(file));
+        std::vector<std::string> commits;
+        prefs.store().SetCommitObserver([&] { commits.push_back(FilePosition(file)); });
+        Progression p({3, 2});
+        ExpectPosition(p.system, {0, 1, 1});
+        EXPECT_EQ(commits, std::vector<std::string>{"0,1,1"});
         prefs.store().SetCommitObserver(nullptr);
     }
     engine::KeyValueStore::SetMessageSink(std::move(previousSink));
+}
+
+TEST(LevelSystemTest, AStoredWinIsCarriedOutOnceAtTheNextStartAndOnlyForItsOwnPosition) {
+    struct Case {
+        const char* what;
+        Position stored;
+        int wonLevel;  // -1: no mark, a save from before the mark
+        Position live;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"no mark", {0, 1, 1}, -1, {0, 1, 1}, {}},
+        {"won inside a chapter", {0, 1, 1}, 1, {0, 2, 2}, {"levelPassed(2)"}},
+        {"won the last level of a chapter", {0, 2, 2}, 2, {1, 0, 3}, {"levelPassed(0)", "chapterPassed(1)"}},
+        {"won the last level", {1, 1, 4}, 4, {0, 1, 5}, {"levelPassed(1)", "chapterPassed(0)"}},
+        // Left by a build that plays on without knowing the mark: that win was advanced.
+        {"a mark of another position", {0, 2, 2}, 1, {0, 2, 2}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness::GameHarness h;
+        Prefs::SetInt("chapter", c.stored.chapter);
+        Prefs::SetInt("level", c.stored.level);
+        Prefs::SetInt("virtualLevel", c.stored.virtualIndex);
+        if (c.wonLevel >= 0) Prefs::SetInt("wonLevel", c.wonLevel);
+        Progression p({3, 2}, /*restart*/ 0, 1);
+        ExpectPosition(p.system, c.live);
+        ExpectStored(c.live);
+        EXPECT_EQ(p.TakeEvents(), c.events);
+        EXPECT_FALSE(Prefs::HasKey("wonLevel"));
+
+        p.system.OnEnable();  // read again: nothing left to carry out
+        ExpectPosition(p.system, c.live);
+    }
 }
 
 TEST(LevelSystemTest, ProceedToPreviousLevelStepsBackRaisingNothing) {
