@@ -21,7 +21,8 @@ struct HttpRequest {
     std::string body;  // sent as it stands (the bytes of a UTF-8 text)
     HttpHeaders headers;
     long connectTimeoutMs = kDefaultConnectTimeoutMs;  // milliseconds; 0 or less: the default
-    long totalTimeoutMs = kDefaultTotalTimeoutMs;      // milliseconds; 0 or less: the default
+    // Milliseconds for the whole exchange, every redirect followed included; 0 or less: the default.
+    long totalTimeoutMs = kDefaultTotalTimeoutMs;
     std::size_t maxResponseBytes = kDefaultMaxResponseBytes;  // a larger body fails; 0: the default
 };
 

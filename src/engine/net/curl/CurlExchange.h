@@ -10,9 +10,10 @@
 // a timeout. Certificate and host checks keep libcurl's secure defaults; only http and
 // https. libcurl never follows a redirect itself (it would carry the body and the
 // custom headers to any host): a 307 or 308 to the same origin is followed here, at
-// most a few times; any other redirect is the outcome. The body is capped while it
+// most a few times and all within the one total limit; any other redirect is the outcome. The body is capped while it
 // arrives: a larger one stops the transfer and fails.
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 
@@ -43,8 +44,12 @@ public:
 
 private:
     void Fail(std::string message);
+    // Milliseconds left of the total limit; 0 or less once it has passed.
+    long RemainingMs() const;
 
     const HttpRequest request_;
+    // The total limit runs from the hand-over, across every redirect.
+    const std::chrono::steady_clock::time_point deadline_;
     HttpResult result_;
     bool tooLarge_ = false;
 
