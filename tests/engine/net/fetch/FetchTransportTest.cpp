@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/net/fetch/FetchTransport.h"
@@ -159,3 +160,10 @@ TEST_F(FetchTransportTest, ACancelledRequestIsNeverReportedAndOthersStillAre) {
 }
 
 }  // namespace
+
+// The cases sleep, and a main that has slept returns to no one: node would exit with 0
+// whatever the outcome. exit() hands it the outcome instead.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    std::exit(RUN_ALL_TESTS());
+}
