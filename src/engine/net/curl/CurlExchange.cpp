@@ -246,6 +246,9 @@ void CurlExchange::Run() {
 
     multi.reset();
     easy.reset();
+    // When the caller has let go of the body already, its memory is freed here, not on the
+    // main thread.
+    request_.body = HttpBody();
     finished_.store(true, std::memory_order_release);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // CurlExchange: one HTTP POST performed with libcurl on a worker thread, and its outcome.
 //
-// Threads: the request is fixed before the worker starts; the outcome is written by the
+// Threads: the request is fixed before the worker starts, and only the worker touches it
+// after (it lets go of its share of the body when done); the outcome is written by the
 // worker and published by finished() (release/acquire), so the main thread reads it only
 // once finished() is true. Cancel() may come from any thread at any time: the transfer
 // stops at its next poll (it is woken at once).
@@ -47,7 +48,7 @@ private:
     // Milliseconds left of the total limit; 0 or less once it has passed.
     long RemainingMs() const;
 
-    const HttpRequest request_;
+    HttpRequest request_;
     // The total limit runs from the hand-over, across every redirect.
     const std::chrono::steady_clock::time_point deadline_;
     HttpResult result_;
