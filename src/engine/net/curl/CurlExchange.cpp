@@ -108,12 +108,13 @@ CURLcode Perform(CURLM* multi, CURL* h, const CurlExchange& exchange) {
 }  // namespace
 
 CurlExchange::CurlExchange(HttpRequest request)
-    : request_(std::move(request)),
-      deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(request_.totalTimeoutMs)) {}
+    : request_(std::move(request)), handedOver_(std::chrono::steady_clock::now()) {}
 
 long CurlExchange::RemainingMs() const {
-    const auto left = deadline_ - std::chrono::steady_clock::now();
-    return static_cast<long>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+    // Counted down from the limit, not up to a deadline: any limit fits in a long.
+    using std::chrono::milliseconds;
+    const auto elapsed = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - handedOver_);
+    return request_.totalTimeoutMs - static_cast<long>(elapsed.count());
 }
 
 void CurlExchange::Cancel() {

@@ -49,8 +49,8 @@ private:
     long RemainingMs() const;
 
     HttpRequest request_;
-    // The total limit runs from the hand-over, across every redirect.
-    const std::chrono::steady_clock::time_point deadline_;
+    // The total limit runs from here, across every redirect.
+    const std::chrono::steady_clock::time_point handedOver_;
     HttpResult result_;
     bool tooLarge_ = false;
 
