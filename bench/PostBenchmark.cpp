@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/loop/Engine.h"
 #include "engine/net/HttpClient.h"
@@ -24,8 +25,8 @@ public:
 void BM_PostProcess(benchmark::State& state) {
     engine::Engine engine;
     engine.Service<engine::net::HttpClient>().SetTransport(std::make_unique<DroppingTransport>());
-    CorvelFramework::Network::Post post("http://host/upload", std::string(static_cast<std::size_t>(state.range(0)), 'x'),
-                                        {{"Content-Type", "application/json"}});
+    std::string body(static_cast<std::size_t>(state.range(0)), 'x');
+    CorvelFramework::Network::Post post("http://host/upload", std::move(body), {{"Content-Type", "application/json"}});
     for (auto _ : state) {
         post.Process();
         state.PauseTiming();
