@@ -9,8 +9,9 @@
 // unless one was set before. Destroying the client (with its engine) cancels every
 // request still running and delivers nothing more.
 //
-// Bodies travel by move from the transport to the callback: a response is never copied
-// on the main thread, and its size is capped by the request's maxResponseBytes.
+// Bodies are never copied on the main thread: a request's is shared (HttpBody) on its way
+// to the transport, a response's travels by move from the transport to the callback, its
+// size capped by the request's maxResponseBytes.
 #include <functional>
 #include <memory>
 #include <vector>

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "engine/net/HttpBody.h"
+
 namespace engine::net {
 
 using HttpHeaders = std::map<std::string, std::string>;
@@ -18,10 +20,11 @@ inline constexpr std::size_t kDefaultMaxResponseBytes = std::size_t{8} << 20;  /
 
 struct HttpRequest {
     std::string url;
-    std::string body;  // sent as it stands (the bytes of a UTF-8 text)
+    HttpBody body;  // sent as it stands (the bytes of a UTF-8 text); shared, never copied
     HttpHeaders headers;
     long connectTimeoutMs = kDefaultConnectTimeoutMs;  // milliseconds; 0 or less: the default
-    long totalTimeoutMs = kDefaultTotalTimeoutMs;      // milliseconds; 0 or less: the default
+    // Milliseconds for the whole exchange, every redirect followed included; 0 or less: the default.
+    long totalTimeoutMs = kDefaultTotalTimeoutMs;
     std::size_t maxResponseBytes = kDefaultMaxResponseBytes;  // a larger body fails; 0: the default
 };
 

@@ -17,6 +17,19 @@ bool IsToken(std::string_view name) {
     return true;
 }
 
+// Control bytes end a line or a value for some servers and proxies; a tab is ordinary
+// whitespace inside a value.
+bool IsValueByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte == '\t' || (byte >= 0x20 && byte != 0x7f);
+}
+
+bool IsValue(std::string_view value) {
+    for (char c : value)
+        if (!IsValueByte(c)) return false;
+    return true;
+}
+
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -43,8 +56,7 @@ std::string RefusalOf(const HttpRequest& request) {
     for (const auto& [name, value] : request.headers) {
         if (!IsToken(name)) return "Invalid request header name";
         if (IsTransportHeader(name)) return "Request header not allowed: " + name;
-        if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
-            return "Invalid request header value: " + name;
+        if (!IsValue(value)) return "Invalid request header value: " + name;
     }
     return {};
 }

@@ -4,8 +4,8 @@
 // A custom header can neither reframe the message (Content-Length, Transfer-Encoding,
 // Expect, TE, Trailer), retarget it (Host), nor touch the connection (Connection,
 // Upgrade): those belong to the transport. A header name must be an HTTP token and a
-// value must stay on its line (no CR, LF or NUL). A URL must not hold a NUL byte, which
-// a C-string API would cut it at.
+// value holds no control byte but tab (none of 0x00-0x1F, 0x7F): it stays on its line
+// and in one piece. A URL must not hold a NUL byte, which a C-string API would cut it at.
 #include <string>
 
 #include "engine/net/HttpRequest.h"

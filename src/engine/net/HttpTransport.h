@@ -4,7 +4,9 @@
 // HttpClient, the engine service, is its only caller, always on the main thread.
 //
 // What every transport does: it receives requests that have passed HttpRequestRules
-// (headers allowed, limits positive, no NUL in the URL) and honours the limits; it
+// (headers allowed, limits positive, no NUL in the URL) and honours the limits, the
+// total one for the whole exchange; it sends the body's bytes where they lie, copying
+// none of them on the main thread (the page's own fetch takes the one copy it needs); it
 // follows a redirect only to the same origin (scheme, host and port) and only with a
 // 307 or 308, which keep the method and body, and reports any other redirect as the
 // response it is; it reports outcomes through Poll only, never inside Start.

@@ -22,8 +22,8 @@ void Post::Process() {
         return;
     }
     running_.Cancel();
-    // std::string already holds the UTF-8 bytes that go on the wire. Limits left at 0
-    // become the service's defaults.
+    // std::string already holds the UTF-8 bytes that go on the wire; the request shares
+    // them. Limits left at 0 become the service's defaults.
     engine::net::HttpRequest request;
     request.url = url_;
     request.body = postData_;

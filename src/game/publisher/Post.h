@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "engine/net/HttpBody.h"
 #include "engine/net/HttpCall.h"
 #include "game/publisher/NetworkOperation.h"
 
@@ -45,7 +46,7 @@ public:
     void SetMaxResponseBytes(std::size_t bytes);
 
     const std::string& url() const { return url_; }
-    const std::string& postData() const { return postData_; }
+    const std::string& postData() const { return postData_.text(); }
     const Headers& headers() const { return headers_; }
     // HTTP status of the last response (also of a failed one); 0 before any, or when the
     // request never got an answer.
@@ -53,7 +54,8 @@ public:
 
 private:
     std::string url_;
-    std::string postData_;
+    // Shared with every request sent: a large body is never copied on the main thread.
+    engine::net::HttpBody postData_;
     Headers headers_;
     long connectTimeoutMs_ = 0;
     long totalTimeoutMs_ = 0;

@@ -196,6 +196,27 @@ TEST_F(CurlTransportTest, SameOriginRedirectsKeepingThePostAreFollowed) {
     EXPECT_EQ(loop.requestCount(), 6u);
 }
 
+// The total limit is one deadline for the whole exchange: a chain of slow same-origin
+// redirects, each well within it, runs out of it together.
+TEST_F(CurlTransportTest, TheTotalLimitSpansEveryRedirect) {
+    LocalHttpServer server([](const ReceivedRequest& req, LocalHttpServer::Reply& reply) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const int hop = std::stoi(req.path.substr(2));  // "/r0" ... "/r5"
+        if (hop < 5) {
+            reply.Respond(307, "moved", "Location: /r" + std::to_string(hop + 1) + "\r\n");
+        } else {
+            reply.Respond(200, "arrived");
+        }
+    });
+    HttpRequest request = To(server.url("/r0"));
+    request.totalTimeoutMs = 300;
+    HttpResult result = Send(std::move(request));
+    EXPECT_FALSE(result.succeeded) << result.body;
+    EXPECT_EQ(result.statusCode, 0);
+    EXPECT_NE(result.error.find("Timeout"), std::string::npos) << result.error;
+    EXPECT_LT(server.requestCount(), 6u) << "the last hop was reached";
+}
+
 // The body is capped while it arrives, whether its length is declared or not; a larger
 // one fails without being kept.
 TEST_F(CurlTransportTest, ResponseBodyOverTheCapFails) {

@@ -37,12 +37,19 @@ TEST(HttpRequestRulesTest, HeadersThatFrameOrRouteTheMessageAreRefused) {
         {"X-Id", "1\r\nContent-Length: 0", "Invalid request header value: X-Id"},
         {"X-Id", "1\n", "Invalid request header value: X-Id"},
         {"X-Id", std::string("1\0" "2", 3), "Invalid request header value: X-Id"},
+        // Other control bytes: some servers and proxies end a line or a value at them.
+        {"X-Id", "1\x01", "Invalid request header value: X-Id"},
+        {"X-Id", "a\vb", "Invalid request header value: X-Id"},
+        {"X-Id", "a\x1b[2J", "Invalid request header value: X-Id"},
+        {"X-Id", "\x1f", "Invalid request header value: X-Id"},
+        {"X-Id", "del\x7f", "Invalid request header value: X-Id"},
         // What a caller may send.
         {"Content-Type", "application/json", nullptr},
         {"Authorization", "Bearer abc", nullptr},
         {"X-Api-Key", "", nullptr},
         {"X-Content-Length", "0", nullptr},
         {"x!#$%&'*+-.^_`|~9", "tab\tand spaces, :colons;", nullptr},
+        {"X-Name", "caf\xc3\xa9 \xff", nullptr},  // bytes past ASCII are not control bytes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -56,7 +56,7 @@ TEST_F(PostTest, BodyArrivesInALaterFrameAsOneValueWithoutCompletion) {
     post.Process();
     ASSERT_EQ(net->sent.size(), 1u);
     EXPECT_EQ(net->sent[0].request.url, "https://api.example/submit");
-    EXPECT_EQ(net->sent[0].request.body, "{\"score\":12}");
+    EXPECT_EQ(net->sent[0].request.body.text(), "{\"score\":12}");
     EXPECT_EQ(net->sent[0].request.headers, (Post::Headers{{"Content-Type", "application/json"}, {"X-Token", "abc"}}));
     // Answered at once: still not inside Process(), and not before a later frame.
     net->AnswerBody(0, "{\"ok\":true}");
@@ -78,7 +78,7 @@ TEST_F(PostTest, UrlOnlyPostSendsZeroWithNoHeadersAndDefaultLimits) {
     post.Process();
     ASSERT_EQ(net->sent.size(), 1u);
     const engine::net::HttpRequest& sent = net->sent[0].request;
-    EXPECT_EQ(sent.body, "0");
+    EXPECT_EQ(sent.body.text(), "0");
     EXPECT_TRUE(sent.headers.empty());
     EXPECT_EQ(sent.connectTimeoutMs, 10000);
     EXPECT_EQ(sent.totalTimeoutMs, 30000);
@@ -224,6 +224,22 @@ TEST_F(PostTest, ProcessingAgainReplacesTheRunningRequest) {
     net->AnswerBody(1, "second");
     game.Step(2);
     EXPECT_EQ(seen.values, std::vector<std::string>{"second"});
+}
+
+// A large body is never copied on the main thread: the bytes the transport gets are the
+// caller's own buffer, on every Process().
+TEST_F(PostTest, TheBodyReachesTheTransportAsTheCallersBuffer) {
+    std::string body(std::size_t{4} << 20, 'x');
+    const char* bytes = body.data();
+    Post post("http://host/upload", std::move(body), {});
+    EXPECT_EQ(post.postData().data(), bytes);
+    post.Process();
+    post.Process();
+    ASSERT_EQ(net->sent.size(), 2u);
+    for (const auto& sent : net->sent) {
+        EXPECT_EQ(static_cast<const void*>(sent.request.body.data()), bytes);
+        EXPECT_EQ(sent.request.body.size(), std::size_t{4} << 20);
+    }
 }
 
 TEST_F(PostTest, FramesAllocateNothingWhileARequestWaits) {

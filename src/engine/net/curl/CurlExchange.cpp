@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,7 +107,15 @@ CURLcode Perform(CURLM* multi, CURL* h, const CurlExchange& exchange) {
 
 }  // namespace
 
-CurlExchange::CurlExchange(HttpRequest request) : request_(std::move(request)) {}
+CurlExchange::CurlExchange(HttpRequest request)
+    : request_(std::move(request)), handedOver_(std::chrono::steady_clock::now()) {}
+
+long CurlExchange::RemainingMs() const {
+    // Counted down from the limit, not up to a deadline: any limit fits in a long.
+    using std::chrono::milliseconds;
+    const auto elapsed = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - handedOver_);
+    return request_.totalTimeoutMs - static_cast<long>(elapsed.count());
+}
 
 void CurlExchange::Cancel() {
     cancelled_.store(true, std::memory_order_release);
@@ -172,7 +181,6 @@ void CurlExchange::Run() {
         curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // signals would hit an arbitrary thread
         curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, request_.connectTimeoutMs);
-        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, request_.totalTimeoutMs);
         curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
         {
@@ -182,8 +190,17 @@ void CurlExchange::Run() {
 
         for (int redirects = 0;; ++redirects) {
             result_.body.clear();
+            result_.statusCode = 0;
             tooLarge_ = false;
             errorText[0] = '\0';
+            // One deadline for the whole exchange: each hop gets what the earlier ones left.
+            const long remainingMs = RemainingMs();
+            if (remainingMs <= 0) {
+                Fail(std::string(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT)) + ": the request took longer than " +
+                     std::to_string(request_.totalTimeoutMs) + " ms");
+                break;
+            }
+            curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, remainingMs);
             const CURLcode code = Perform(multi.get(), h, *this);
             if (cancelled()) {
                 Fail("Request cancelled");
@@ -230,6 +247,9 @@ void CurlExchange::Run() {
 
     multi.reset();
     easy.reset();
+    // When the caller has let go of the body already, its memory is freed here, not on the
+    // main thread.
+    request_.body = HttpBody();
     finished_.store(true, std::memory_order_release);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // CurlExchange: one HTTP POST performed with libcurl on a worker thread, and its outcome.
 //
-// Threads: the request is fixed before the worker starts; the outcome is written by the
+// Threads: the request is fixed before the worker starts, and only the worker touches it
+// after (it lets go of its share of the body when done); the outcome is written by the
 // worker and published by finished() (release/acquire), so the main thread reads it only
 // once finished() is true. Cancel() may come from any thread at any time: the transfer
 // stops at its next poll (it is woken at once).
@@ -10,9 +11,10 @@
 // a timeout. Certificate and host checks keep libcurl's secure defaults; only http and
 // https. libcurl never follows a redirect itself (it would carry the body and the
 // custom headers to any host): a 307 or 308 to the same origin is followed here, at
-// most a few times; any other redirect is the outcome. The body is capped while it
+// most a few times and all within the one total limit; any other redirect is the outcome. The body is capped while it
 // arrives: a larger one stops the transfer and fails.
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 
@@ -43,8 +45,12 @@ public:
 
 private:
     void Fail(std::string message);
+    // Milliseconds left of the total limit; 0 or less once it has passed.
+    long RemainingMs() const;
 
-    const HttpRequest request_;
+    HttpRequest request_;
+    // The total limit runs from here, across every redirect.
+    const std::chrono::steady_clock::time_point handedOver_;
     HttpResult result_;
     bool tooLarge_ = false;
 

@@ -42,17 +42,25 @@ EM_JS(void, chamber_fetch_start,
               fail("Timeout was reached: the request took longer than " + totalMs + " ms");
           }, totalMs));
           var tooLarge = "Response body larger than " + maxBytes + " bytes";
+          // fetch is called within Start: the request (its URL, its body) is gone once Start
+          // returns. fetch takes its own copy of the body as it is called, so the body's bytes
+          // are lent to it where they lie, with no copy of ours before.
           var options = {
               method : "POST",
-              body : HEAPU8.slice(body, body + bodyLength),
+              body : HEAPU8.subarray(body, body + bodyLength),
               headers : sent,
               redirect : "manual",
               signal : abort.signal,
               credentials : "omit",
               cache : "no-store"
           };
-          Promise.resolve()
-              .then(function() { return fetch(UTF8ToString(url), options); })
+          var answer;
+          try {
+              answer = fetch(UTF8ToString(url), options);
+          } catch (e) {
+              answer = Promise.reject(e);  // reported like any failure, in a later poll
+          }
+          Promise.resolve(answer)
               .then(function(response) {
                   clearTimeout(entry.timers[0]);
                   if (response.type === "opaqueredirect") return fail("Redirect not followed");

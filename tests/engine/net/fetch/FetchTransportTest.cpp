@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "engine/net/fetch/FetchTransport.h"
@@ -17,7 +19,9 @@ using engine::net::HttpTransport;
 
 // Answers by the request's path: /ok echoes the body with 200, /missing is a 404, /moved a
 // redirect (as a page sees one it asked not to follow), /big a body of 64 bytes in two
-// parts, /silent never answers. Records what it was asked.
+// parts, /silent never answers. Records what it was asked; like the page's own fetch, it
+// takes its copy of the body when it is called, and notes where the bytes it was given lie
+// (their address in the module's memory, or -1 for bytes copied out of it before).
 EM_JS(void, InstallFetch, (), {
     var response = function(status, parts, type) {
         var i = 0;
@@ -34,7 +38,9 @@ EM_JS(void, InstallFetch, (), {
     };
     globalThis.fetchCalls = [];
     globalThis.fetch = function(url, options) {
-        fetchCalls.push({url : url, options : options});
+        var body = options.body;
+        options = Object.assign({}, options, {body : new Uint8Array(body)});
+        fetchCalls.push({url : url, options : options, bodyAt : body.buffer === HEAPU8.buffer ? body.byteOffset : -1});
         var path = url.substring(url.indexOf("/", url.indexOf("//") + 2));
         if (path === "/ok") return Promise.resolve(response(200, [new Uint8Array(options.body)]));
         if (path === "/missing") return Promise.resolve(response(404, [new TextEncoder().encode("no such thing")]));
@@ -47,6 +53,7 @@ EM_JS(void, InstallFetch, (), {
 });
 
 EM_JS(int, FetchCalls, (), { return fetchCalls.length; });
+EM_JS(double, SentBodyAt, (), { return fetchCalls[fetchCalls.length - 1].bodyAt; });
 
 // What the last call sent: its body, method, redirect mode or a header's value.
 EM_JS(void, SentText, (const char* what, char* out, int size), {
@@ -105,6 +112,19 @@ TEST_F(FetchTransportTest, PostsTheBodyAndHeadersAndHandsTheAnswerBack) {
     EXPECT_FALSE(transport_.Poll(id_, result_));
 }
 
+// A large body is copied once, by the page's fetch: the transport hands it the caller's
+// bytes where they lie.
+TEST_F(FetchTransportTest, TheBodyReachesFetchAsTheCallersBytes) {
+    HttpRequest request = Post("https://example.test/ok");
+    request.body = std::string(std::size_t{1} << 20, 'x');
+    const char* bytes = request.body.data();
+    transport_.Start(1, std::move(request));
+    ASSERT_TRUE(Wait(transport_, id_, result_));
+    ASSERT_EQ(FetchCalls(), 1);
+    EXPECT_EQ(SentBodyAt(), static_cast<double>(reinterpret_cast<std::uintptr_t>(bytes)));
+    EXPECT_EQ(result_.body, std::string(std::size_t{1} << 20, 'x'));
+}
+
 TEST_F(FetchTransportTest, FailuresCarryTheirReason) {
     struct Case {
         const char* url;
@@ -159,3 +179,10 @@ TEST_F(FetchTransportTest, ACancelledRequestIsNeverReportedAndOthersStillAre) {
 }
 
 }  // namespace
+
+// The cases sleep, and a main that has slept returns to no one: node would exit with 0
+// whatever the outcome. exit() hands it the outcome instead.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    std::exit(RUN_ALL_TESTS());
+}
