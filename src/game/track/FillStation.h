@@ -9,7 +9,8 @@
 //     FillObjMaxValueIncreaseAmount x GrowthSteps(), the labels and the model turn.
 //   - Drain: every 25 ms while enabled, once a hit has counted, the value drops by
 //     clamp(level x 0.012, 0.005, 0.35) until it reaches (or just passes) 0.
-// Hits allocate nothing: the tweens call back through plain function pointers.
+// Hits allocate nothing: the tweens call back through plain function pointers, each
+// holding the station by a Ref, so a station gone before its tween ends is not called.
 #include <string_view>
 
 #include "engine/math/Vector3.h"
