@@ -37,7 +37,8 @@ app::Graphics& SharedGraphics() {
         platform::sdl2::WindowSettings ws;
         ws.hidden = true;
         ws.vsync = false;
-        graphics.Open(ws, std::cerr);
+        // On failure (said on std::cerr) there is no renderer, and every case skips.
+        static_cast<void>(graphics.Open(ws, std::cerr));
     }
     return graphics;
 }
@@ -49,7 +50,10 @@ void DrawFrames(benchmark::State& state, Engine& engine) {
         return;
     }
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    g.renderer->UseOffscreenTarget(w, h);
+    if (!g.renderer->UseOffscreenTarget(w, h)) {
+        state.SkipWithError("no offscreen image of that size");
+        return;
+    }
     Screen::SetResolution(1080, 1920);
     // The first frames compile shaders and warm caches.
     for (int i = 0; i < 3; ++i) g.renderer->Render(engine, w, h);

@@ -41,7 +41,7 @@ struct ParseResult {
     std::string error;  // empty when the command line is fine
 };
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args);
+[[nodiscard]] ParseResult ParseCommandLine(const std::vector<std::string>& args);
 const char* Usage();
 const char* Version();
 

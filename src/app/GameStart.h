@@ -21,7 +21,7 @@ struct StartSettings {
 
 // Returns why the content cannot play, one line per error (each names its file, object,
 // field, line and column), or nothing when the main scene is on its way.
-std::optional<std::string> StartGame(engine::Engine& engine, const StartSettings& settings);
+[[nodiscard]] std::optional<std::string> StartGame(engine::Engine& engine, const StartSettings& settings);
 
 std::string DefaultContentDir();
 

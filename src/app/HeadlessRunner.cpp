@@ -52,7 +52,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     });
     if (end == PlayEnd::CannotStart) {
         out.flush();
-        input.Finish(err);
+        // The run fails either way; a recording that misses its file has said so on err.
+        static_cast<void>(input.Finish(err));
         return kExitCannotStart;
     }
     // The run ends the way an application does: what was saved is checkpointed.

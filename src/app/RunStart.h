@@ -14,8 +14,8 @@ class InputScript;
 namespace app {
 
 // True when there is no script to read or it was read.
-bool ReadInputScript(const Options& options, engine::InputScript& script, std::ostream& err);
+[[nodiscard]] bool ReadInputScript(const Options& options, engine::InputScript& script, std::ostream& err);
 // True when the main scene is on its way; otherwise the content's errors, one a line.
-bool StartFromOptions(engine::Engine& engine, const Options& options, std::ostream& err);
+[[nodiscard]] bool StartFromOptions(engine::Engine& engine, const Options& options, std::ostream& err);
 
 }  // namespace app

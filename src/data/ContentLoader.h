@@ -20,13 +20,13 @@ namespace data {
 class ContentLoader {
 public:
     // Uses the content root of the engine's Resources.
-    static std::optional<LoadError> Load(engine::Engine& engine);
+    [[nodiscard]] static std::optional<LoadError> Load(engine::Engine& engine);
     // Sets the content root first.
-    static std::optional<LoadError> Load(engine::Engine& engine, std::string contentRoot);
+    [[nodiscard]] static std::optional<LoadError> Load(engine::Engine& engine, std::string contentRoot);
     // Builds every scene of the build list once, with nothing brought alive, and returns
     // every error found (the content rules included): a level that cannot play is found
     // at start-up, not when play reaches it.
-    static std::vector<LoadError> CheckScenes(engine::Engine& engine);
+    [[nodiscard]] static std::vector<LoadError> CheckScenes(engine::Engine& engine);
 };
 
 }  // namespace data

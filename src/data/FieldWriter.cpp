@@ -43,8 +43,10 @@ FieldWriter::FieldWriter(const Resources* resources, PathOf pathOf)
 FieldWriter::Json FieldWriter::Number(float value) {
     if (!std::isfinite(value)) return Json(nullptr);
     // The double nearest to the float's shortest decimal prints as that decimal.
-    double nearest = 0.0;
-    engine::NumberText::Parse(engine::NumberText::Shortest(value), nearest);
+    // Parse reads every finite Shortest; the float itself stands in should it not.
+    double nearest = static_cast<double>(value);
+    if (engine::NumberText::Parse(engine::NumberText::Shortest(value), nearest) != engine::NumberText::Parsed::Ok)
+        nearest = static_cast<double>(value);
     return Json(nearest);
 }
 

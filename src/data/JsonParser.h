@@ -14,9 +14,9 @@ namespace data {
 class JsonParser {
 public:
     // `file` only labels errors.
-    static std::optional<LoadError> Parse(std::string_view text, const std::string& file, JsonValue& out);
+    [[nodiscard]] static std::optional<LoadError> Parse(std::string_view text, const std::string& file, JsonValue& out);
     // Reads and parses a file; a missing or unreadable file is an error without position.
-    static std::optional<LoadError> ParseFile(const std::string& path, JsonValue& out);
+    [[nodiscard]] static std::optional<LoadError> ParseFile(const std::string& path, JsonValue& out);
 };
 
 }  // namespace data

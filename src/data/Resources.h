@@ -58,7 +58,7 @@ public:
     static bool IsContentName(std::string_view name);
 
     // Null when there is no such file or it failed to load; `why` then says which.
-    engine::Object* LoadAsset(std::string_view name, std::string* why = nullptr);
+    [[nodiscard]] engine::Object* LoadAsset(std::string_view name, std::string* why = nullptr);
     template <class T>
     T* GetAsset(std::string_view name) {
         return dynamic_cast<T*>(LoadAsset(name));
@@ -71,7 +71,7 @@ public:
             if (T* t = dynamic_cast<T*>(a)) out.push_back(t);
         return out;
     }
-    const Template* LoadTemplate(std::string_view name, std::string* why = nullptr);
+    [[nodiscard]] const Template* LoadTemplate(std::string_view name, std::string* why = nullptr);
     // Every error of the file of a load that failed (empty when it loaded or was never
     // asked for): tools report each file's own problems, not only the first.
     const std::vector<LoadError>& AssetErrors(std::string_view name) const;
@@ -80,7 +80,7 @@ public:
     std::vector<engine::Object*> LoadedAssets() const;
 
     // Facades on the current engine's service.
-    static engine::Object* Load(std::string_view name) { return Current().LoadAsset(name); }
+    [[nodiscard]] static engine::Object* Load(std::string_view name) { return Current().LoadAsset(name); }
     template <class T>
     static T* Get(std::string_view name) {
         return Current().GetAsset<T>(name);

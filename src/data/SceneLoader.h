@@ -18,8 +18,8 @@ public:
     // Returns the first error; `all`, when given, receives every error found. A scene
     // that is not already building (one made by CreateScene) gets Awake/OnEnable for
     // the new objects after a successful load.
-    static std::optional<LoadError> Load(engine::Scene& scene, const std::string& path, Resources& resources,
-                                         std::vector<LoadError>* all = nullptr);
+    [[nodiscard]] static std::optional<LoadError> Load(engine::Scene& scene, const std::string& path,
+                                                       Resources& resources, std::vector<LoadError>* all = nullptr);
     // For the build list: loads the file, logs every error and returns false on failure.
     static engine::SceneBuilder Builder(Resources& resources, std::string path);
 };

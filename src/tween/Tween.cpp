@@ -139,12 +139,6 @@ Tween Tween::OnKill(Callback callback) const {
     return Set(*this, [&](TweenRecord& r) { r.onKill = std::move(callback); });
 }
 
-Tween Tween::OnComplete(void (*function)(void*), void* context) const {
-    if (!function) return *this;
-    // Two pointers: stored inline by std::function.
-    return OnComplete(Callback([function, context] { function(context); }));
-}
-
 void Tween::Complete() const {
     if (TweenManager* m = TweenManager::Current()) m->Complete(*this);
 }

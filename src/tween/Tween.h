@@ -12,11 +12,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/scene/Ref.h"
 #include "tween/Ease.h"
-
-namespace engine {
-class Object;
-}
 
 namespace tween {
 
@@ -71,7 +68,17 @@ public:
     Tween OnStepComplete(Callback callback) const; // at the end of every loop
     Tween OnComplete(Callback callback) const;     // once, at the end of the last loop
     Tween OnKill(Callback callback) const;         // when it leaves the pool, any way but a dead target
-    Tween OnComplete(void (*function)(void*), void* context) const;
+    // OnComplete calling function(owner), only while `owner` lives: the callback holds a
+    // Ref, so an owner destroyed before the end (even one that is not the target) is
+    // skipped, never reached. A function pointer and a Ref fit the callback's own
+    // storage: no allocation.
+    template <class T>
+    Tween OnComplete(void (*function)(T&), T& owner) const {
+        if (!function) return *this;
+        return OnComplete(Callback([function, ref = engine::Ref<T>(&owner)] {
+            if (T* alive = ref.Get()) function(*alive);
+        }));
+    }
 
     // Jumps to the end value (of the last loop), runs OnComplete once, then the tween is
     // gone (kept only when auto-kill is off). A tween still in its delay reads its start

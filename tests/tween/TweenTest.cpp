@@ -401,6 +401,30 @@ TEST_F(TweenTest, DestroyedTargetEndsSilently) {
     EXPECT_EQ(c.complete, 0);
 }
 
+// A completion's owner is held weakly: one destroyed before the end (not the target, so
+// the tween itself runs on) is skipped, at the natural end and by Complete alike.
+struct Owner final : engine::Component {
+    int completions = 0;
+};
+
+TEST_F(TweenTest, ACompletionWhoseOwnerIsGoneIsSkipped) {
+    Transform& t = Make("target");
+    Owner& kept = engine.CreateObject("kept").AddComponent<Owner>();
+    Owner& doomed = engine.CreateObject("doomed").AddComponent<Owner>();
+    void (*count)(Owner&) = [](Owner& owner) { ++owner.completions; };
+    tween::DOMoveX(t, 1.f, 0.25f).OnComplete(count, kept);
+    tween::Tween ends = tween::DOMoveY(t, 1.f, 0.25f).OnComplete(count, doomed);
+    tween::Tween completed = tween::DOMoveZ(t, 1.f, 1.f).OnComplete(count, doomed);
+    Run(4);
+    engine.Destroy(doomed.gameObject());
+    Run(1);  // the destruction happens at the end of this frame
+    completed.Complete();
+    Run(16);
+    EXPECT_EQ(kept.completions, 1);
+    EXPECT_FALSE(ends.IsActive());
+    EXPECT_EQ(t.position(), Vector3(1.f, 1.f, 1.f)) << "the tweens ran to their end without their owner";
+}
+
 TEST_F(TweenTest, KillByTargetAndById) {
     Transform& a = Make("a");
     Transform& b = Make("b");

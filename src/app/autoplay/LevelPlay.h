@@ -35,7 +35,7 @@ PlayEnd PlayLevels(engine::Engine& engine, EventTrace& trace, const PlayPlan& pl
 
 // True once the main scene or its level is known not to start (each has said why).
 // `manager` keeps the level manager found between calls.
-bool StartFailed(engine::Engine& engine, engine::Ref<GameAssets::Scripts::Level::LevelManager>& manager);
+[[nodiscard]] bool StartFailed(engine::Engine& engine, engine::Ref<GameAssets::Scripts::Level::LevelManager>& manager);
 
 
 }  // namespace app

@@ -29,7 +29,7 @@ public:
     RunInput& operator=(const RunInput&) = delete;
 
     // Reads the script and opens the recording; false after saying why on `err`.
-    bool Open(const Options& options, std::ostream& err);
+    [[nodiscard]] bool Open(const Options& options, std::ostream& err);
 
     std::uint64_t seed() const { return seed_; }
     // The options with the run's seed filled in, to start the game from.
@@ -39,7 +39,7 @@ public:
     // Plays and records through `input`; the Input must outlive this object.
     void Attach(engine::Input& input);
     // Writes out the recording; false after saying why when it did not reach the file.
-    bool Finish(std::ostream& err);
+    [[nodiscard]] bool Finish(std::ostream& err);
 
 private:
     std::string recordFile_;

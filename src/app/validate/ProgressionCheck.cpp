@@ -25,7 +25,9 @@ class FileErrors {
 public:
     FileErrors(std::string path, std::string type, std::vector<data::LoadError>& out)
         : path_(std::move(path)), type_(std::move(type)), out_(out) {
-        data::JsonParser::ParseFile(path_, doc_);
+        // Only for the fields' lines and columns: the file was loaded before these checks
+        // run, so it parses.
+        static_cast<void>(data::JsonParser::ParseFile(path_, doc_));
     }
     void Fail(const std::string& field, std::string message) {
         const data::JsonValue& at = doc_.Deepest(field);

@@ -23,9 +23,9 @@ public:
     ProgressionCheck() = delete;
 
     // `scenes`: the build's scene names in order.
-    static std::vector<data::LoadError> Run(data::Resources& resources,
-                                            const CorvelFramework::Game::LevelSystem::LevelSystem& system,
-                                            const std::vector<std::string>& scenes);
+    [[nodiscard]] static std::vector<data::LoadError> Run(
+        data::Resources& resources, const CorvelFramework::Game::LevelSystem::LevelSystem& system,
+        const std::vector<std::string>& scenes);
 };
 
 }  // namespace app

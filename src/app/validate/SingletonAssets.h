@@ -18,7 +18,7 @@ public:
     SingletonAssets() = delete;
 
     // After every asset was loaded.
-    static std::vector<data::LoadError> Check(data::Resources& resources);
+    [[nodiscard]] static std::vector<data::LoadError> Check(data::Resources& resources);
 };
 
 }  // namespace app

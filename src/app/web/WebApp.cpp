@@ -28,7 +28,8 @@ bool WebApp::Start(const WebPaths& paths, std::string& error) {
     engine::Engine& engine = session_.engine();
     state_.emplace(engine);
     const auto clips = engine.Service<data::Resources>().LoadAllAssets<engine::AudioClip>();
-    sound_.Start(clips);  // no Web Audio: the game plays without sound
+    // No Web Audio: the game plays without sound.
+    static_cast<void>(sound_.Start(clips));
     engine.Service<engine::Haptics>().Use(std::make_unique<platform::web::WebHaptics>());
     canvas_ = std::make_unique<platform::web::WebCanvas>();
     frame_.emplace(engine, *canvas_, renderer_);

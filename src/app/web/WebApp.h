@@ -30,7 +30,7 @@ public:
     WebApp& operator=(const WebApp&) = delete;
 
     // False, with `error` saying why for the page, when the game cannot start.
-    bool Start(const WebPaths& paths, std::string& error);
+    [[nodiscard]] bool Start(const WebPaths& paths, std::string& error);
     // One frame; nowMs is the browser's clock.
     void Frame(double nowMs);
 

@@ -20,11 +20,11 @@ public:
 
     // Reads the input script (if any) and starts the game. Returns the exit status when
     // it cannot start (and has said why on `err`), nothing when it is on its way.
-    std::optional<int> Start(const Options& options, std::ostream& err);
+    [[nodiscard]] std::optional<int> Start(const Options& options, std::ostream& err);
 
     engine::Engine& engine() { return engine_; }
     // Writes out the recording, if any; false after saying why on `err`.
-    bool Finish(std::ostream& err) { return input_.Finish(err); }
+    [[nodiscard]] bool Finish(std::ostream& err) { return input_.Finish(err); }
 
     // Closes the save file, so that another session may own it (every value written is in
     // it already), and takes it back. Between the two the game must not run a frame.

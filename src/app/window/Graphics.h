@@ -16,7 +16,8 @@ struct Graphics {
 
     // False, having said why on `err` (followed by `hint`), when no GL ES 3 context can be
     // made or the renderer cannot start. A missing font only leaves text out, and says so.
-    bool Open(const platform::sdl2::WindowSettings& settings, std::ostream& err, std::string_view hint = {});
+    [[nodiscard]] bool Open(const platform::sdl2::WindowSettings& settings, std::ostream& err,
+                            std::string_view hint = {});
 };
 
 // The font the interface and the labels are drawn with.

@@ -6,6 +6,6 @@
 
 namespace app {
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+[[nodiscard]] bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 
 }  // namespace app

@@ -12,7 +12,8 @@ WindowGame::WindowGame(std::unique_ptr<GameSession> session, engine::WindowSurfa
     : session_(std::move(session)), frame_(session_->engine(), window, renderer) {
     engine::Engine& game = session_->engine();
     const auto clips = game.Service<data::Resources>().LoadAllAssets<engine::AudioClip>();
-    sound_.Start(clips);  // no device: the game plays without sound
+    // No device: the game plays without sound (the sound has said why).
+    static_cast<void>(sound_.Start(clips));
     // The engine owns the capture; the renderer it reads from outlives the engine.
     auto capture = std::make_unique<WindowScreenshots>(renderer);
     screenshots_ = capture.get();

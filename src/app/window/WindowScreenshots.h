@@ -32,7 +32,7 @@ public:
 
     // Taken, not yet written: the picture is the frame being made now. False only when
     // one is already waiting for the same file.
-    bool WritePng(const std::filesystem::path& file, std::string& why) override;
+    [[nodiscard]] bool WritePng(const std::filesystem::path& file, std::string& why) override;
 
     // After the frame is drawn into the width x height target: reads it back for every
     // request and hands the pictures to the writer; logs the writes that failed. Cheap

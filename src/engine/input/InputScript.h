@@ -62,8 +62,8 @@ public:
     static constexpr int kMaxScreenSide = 16384;
 
     // On failure returns false with the first error and leaves the script empty.
-    bool Parse(std::string_view text, InputScriptError& error);
-    bool LoadFile(const std::string& path, InputScriptError& error);
+    [[nodiscard]] bool Parse(std::string_view text, InputScriptError& error);
+    [[nodiscard]] bool LoadFile(const std::string& path, InputScriptError& error);
 
     const std::vector<InputScriptEvent>& events() const { return events_; }
     const InputScriptSetup& setup() const { return setup_; }

@@ -1,9 +1,9 @@
 #include "engine/loop/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 #include <utility>
 
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -41,7 +41,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    assert(g_current && "no engine is running");
+    CHAMBER_ASSERT(g_current && "no engine is running");
     return *g_current;
 }
 

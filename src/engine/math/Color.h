@@ -34,7 +34,7 @@ struct Color {
 
     // "#RRGGBB" (alpha 1) or "#RRGGBBAA", hex digits in either case. On failure returns
     // false and leaves out untouched.
-    static bool TryParseHtml(std::string_view text, Color& out);
+    [[nodiscard]] static bool TryParseHtml(std::string_view text, Color& out);
     // "RRGGBB", upper case, channels clamped to [0, 1] and rounded to the nearest byte.
     std::string ToHtml() const;
     // "RRGGBBAA".

@@ -29,8 +29,8 @@ public:
     // digits), or inf / infinity / nan / nan(chars) in any case. No spaces, '+' or hex.
     // OutOfRange: too large for the type, or not zero but too small for it. `out` is only
     // written on Ok.
-    static Parsed Parse(std::string_view text, double& out);
-    static Parsed Parse(std::string_view text, float& out);
+    [[nodiscard]] static Parsed Parse(std::string_view text, double& out);
+    [[nodiscard]] static Parsed Parse(std::string_view text, float& out);
 };
 
 }  // namespace engine

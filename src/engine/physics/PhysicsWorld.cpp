@@ -1,10 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cassert>
 #include <limits>
 #include <optional>
 
+#include "engine/log/Assert.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -99,7 +99,7 @@ int PhysicsWorld::AddCollider(Collider& collider) {
 }
 
 void PhysicsWorld::RemoveCollider(int proxy) {
-    assert(proxy >= 0 && static_cast<std::size_t>(proxy) < proxies_.size());
+    CHAMBER_ASSERT(proxy >= 0 && static_cast<std::size_t>(proxy) < proxies_.size());
     if (proxy < 0 || static_cast<std::size_t>(proxy) >= proxies_.size()) return;
     Proxy& p = proxies_[proxy];
     if (p.state != ProxyState::Live) return;
@@ -180,6 +180,7 @@ int PhysicsWorld::AddBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::RemoveBody(int index) {
+    CHAMBER_ASSERT(index >= 0 && static_cast<std::size_t>(index) < bodies_.size());
     if (index < 0 || static_cast<std::size_t>(index) >= bodies_.size()) return;
     // Swap-remove: integration makes no calls into game code, so no pass can be running.
     bodies_[index] = bodies_.back();

@@ -15,7 +15,7 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
 
     // Refuses a record name that is not a plain file name (a separator, "." or "..").
-    bool AppendLine(std::string_view record, std::string_view line, std::string& why) override;
+    [[nodiscard]] bool AppendLine(std::string_view record, std::string_view line, std::string& why) override;
 
 private:
     std::filesystem::path folder_;

@@ -23,7 +23,7 @@ public:
     // Draws a frame of `engine` into a width x height pixel target.
     virtual void Render(Engine& engine, int width, int height) = 0;
     // The last frame drawn, RGBA rows from the top, alpha forced to 255.
-    virtual bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) = 0;
+    [[nodiscard]] virtual bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) = 0;
     virtual const FrameStats& stats() const = 0;
 };
 

@@ -13,7 +13,7 @@ public:
     virtual ~RecordSink() = default;
     // Appends `line` and a newline to the record. False when it could not, with the
     // reason in `why`; a failure must leave what was written before intact.
-    virtual bool AppendLine(std::string_view record, std::string_view line, std::string& why) = 0;
+    [[nodiscard]] virtual bool AppendLine(std::string_view record, std::string_view line, std::string& why) = 0;
 };
 
 }  // namespace engine

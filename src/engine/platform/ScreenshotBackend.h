@@ -11,7 +11,7 @@ public:
     virtual ~ScreenshotBackend() = default;
     // Writes the last drawn frame to `file` (its folder exists). False with the reason in
     // `why` when it could not.
-    virtual bool WritePng(const std::filesystem::path& file, std::string& why) = 0;
+    [[nodiscard]] virtual bool WritePng(const std::filesystem::path& file, std::string& why) = 0;
 };
 
 }  // namespace engine

@@ -33,7 +33,7 @@ public:
     // Captures the screen into `fileName` (a plain file name, no folders) in the
     // screenshots folder. False when the name is not a plain file name or the picture
     // could not be written; a request without a backend is logged and counts as done.
-    bool Capture(std::string_view fileName);
+    [[nodiscard]] bool Capture(std::string_view fileName);
 
     // The folder beside the save file; a relative "screenshots" with an in-memory store.
     std::filesystem::path Folder() const;

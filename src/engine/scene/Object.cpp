@@ -1,7 +1,8 @@
 #include "engine/scene/Object.h"
 
-#include <cassert>
 #include <vector>
+
+#include "engine/log/Assert.h"
 
 namespace engine {
 namespace {
@@ -30,8 +31,13 @@ struct HandleTable {
     }
 
     void Release(Handle handle) {
+        // Only the handle's own object lets it go, once: anything else would free a slot
+        // that a live object (or the free list) still owns.
+        const bool owned = handle.index != 0 && handle.index < slots.size() &&
+                           slots[handle.index].generation == handle.generation;
+        CHAMBER_ASSERT(owned && "released a handle that is not live");
+        if (!owned) return;
         Slot& slot = slots[handle.index];
-        assert(slot.generation == handle.generation);
         slot.object = nullptr;
         ++slot.generation;
         if (slot.generation == 0) slot.generation = 1;

@@ -3,6 +3,7 @@
 // destroyed (or its scene unloaded); holding one never keeps anything alive.
 #include <type_traits>
 
+#include "engine/log/Assert.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -23,8 +24,18 @@ public:
     }
 
     T* Get() const { return static_cast<T*>(Object::Resolve(handle_)); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Dereferencing is for a target the caller knows is alive; Get() and the bool test
+    // ask whether it is.
+    T* operator->() const {
+        T* target = Get();
+        CHAMBER_ASSERT(target && "dereferenced an empty or dead Ref");
+        return target;
+    }
+    T& operator*() const {
+        T* target = Get();
+        CHAMBER_ASSERT(target && "dereferenced an empty or dead Ref");
+        return *target;
+    }
     explicit operator bool() const { return Get() != nullptr; }
 
     Handle handle() const { return handle_; }

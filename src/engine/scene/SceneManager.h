@@ -68,7 +68,7 @@ public:
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
 
     // Loads a scene right now, outside the frame (start-up, tests).
-    Scene* LoadImmediately(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    [[nodiscard]] Scene* LoadImmediately(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     // A scene made in code, outside the build list; empty and ready.
     Scene& CreateScene(std::string name);
 

@@ -4,6 +4,7 @@
 // read (hierarchies here are shallow), so nothing can go stale.
 #include <vector>
 
+#include "engine/log/Assert.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -61,7 +62,12 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     // Room for `count` children, so a parent that gathers many keeps off the heap.
     void ReserveChildren(std::size_t count) { children_.reserve(count); }
-    Transform* GetChild(int index) const { return children_[index]; }
+    // Null for an index outside 0..childCount() - 1.
+    Transform* GetChild(int index) const {
+        const bool inside = index >= 0 && index < childCount();
+        CHAMBER_ASSERT(inside);
+        return inside ? children_[static_cast<std::size_t>(index)] : nullptr;
+    }
     Transform* Find(std::string_view childName) const;  // "Child/Grandchild"
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);

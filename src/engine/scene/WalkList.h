@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/log/Assert.h"
+
 namespace engine {
 
 // A walk or hold links its frame, a local, into the list for as long as it runs and
@@ -78,6 +80,7 @@ public:
         return items_.size() - 1;
     }
     void Remove(std::size_t index) {
+        CHAMBER_ASSERT(index < items_.size());
         if (index >= items_.size() || items_[index].removed) return;
         items_[index].removed = true;
         ++removed_;
@@ -124,8 +127,14 @@ public:
     std::size_t count() const { return items_.size() - removed_; }
     bool empty() const { return count() == 0; }
     // An entry by index, live or a hole not cleaned yet.
-    T& operator[](std::size_t index) { return items_[index].value; }
-    const T& operator[](std::size_t index) const { return items_[index].value; }
+    T& operator[](std::size_t index) {
+        CHAMBER_ASSERT(index < items_.size());
+        return items_[index].value;
+    }
+    const T& operator[](std::size_t index) const {
+        CHAMBER_ASSERT(index < items_.size());
+        return items_[index].value;
+    }
     bool walking() const { return frames_ != nullptr; }
 
 private:

@@ -60,11 +60,11 @@ public:
         KeyValueStore& store_;
     };
 
-    static std::unique_ptr<KeyValueStore> OpenInMemory();
+    [[nodiscard]] static std::unique_ptr<KeyValueStore> OpenInMemory();
     // Never null: when the file cannot be used the store plays on in memory (and says so).
-    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
+    [[nodiscard]] static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
     // The same on a save file of the caller's (a test's fake, a platform's own).
-    static std::unique_ptr<KeyValueStore> Open(std::unique_ptr<SaveFile> save);
+    [[nodiscard]] static std::unique_ptr<KeyValueStore> Open(std::unique_ptr<SaveFile> save);
 
     // $CHAMBER_RUN_SAVE_DIR if set and non-empty, else $XDG_DATA_HOME/chamber-run if that is
     // absolute, else $HOME/.local/share/chamber-run, else "chamber-run" in the working folder.
@@ -125,6 +125,8 @@ private:
     // failed write's back-off has not passed yet.
     void Changed();
     // Commits every pending change in one transaction, opening the file first if needed.
+    // False when nothing was written; the failure is reported here and retried later, so
+    // a caller with nothing else to do may go on.
     bool WritePending();
     void WriteFailed(const std::string& reason);
 

@@ -70,12 +70,12 @@ public:
     SaveFile& operator=(const SaveFile&) = delete;
 
     // Once, first: fills `entries` (sorted by key) from the save.
-    virtual SaveOpening Open(std::vector<StoredEntry>& entries) = 0;
+    [[nodiscard]] virtual SaveOpening Open(std::vector<StoredEntry>& entries) = 0;
     // Commits `changes` in one transaction, reopening the save first if it is closed.
     // `explain` false: the reason will not be reported, so it need not be worked out.
-    virtual WriteResult Write(const SaveChanges& changes, bool explain, std::string& reason) = 0;
+    [[nodiscard]] virtual WriteResult Write(const SaveChanges& changes, bool explain, std::string& reason) = 0;
     // Makes what was written survive a power cut; false with a reason when it failed.
-    virtual bool Checkpoint(std::string& reason) = 0;
+    [[nodiscard]] virtual bool Checkpoint(std::string& reason) = 0;
     // Open for writing now.
     virtual bool IsOpen() const = 0;
     virtual const std::filesystem::path& File() const = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// GameSettings: fixes the frame rate the window paces itself to (60 per second) on its
+// GameSettings: fixes the frame rate the window paces itself to (TARGET_FRAME_RATE) on its
 // first frame. No fields.
 #include "engine/scene/Component.h"
 

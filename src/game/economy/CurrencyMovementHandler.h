@@ -36,7 +36,8 @@ public:
     std::size_t idleCoins() const { return coinsQueue.size(); }
 
     void Awake() override;
-    // The S key of a hardware keyboard sends 10 coins from the origin (a designer's check).
+    // The S key of a hardware keyboard sends KEY_COINS coins from the origin (a designer's
+    // check).
     void Update() override;
     void Fields(engine::FieldVisitor& v) override;
 

@@ -13,7 +13,7 @@ class MoneyParticle final : public engine::Component {
 public:
     engine::Ref<engine::TextLabel> moneyText;
 
-    // "$" and the amount, then a rise of 2 units over 0.5 s.
+    // "$" and the amount, then a rise of RISE_HEIGHT over RISE_DURATION.
     void SetMoneyText(float amount);
 
     // A reused effect starts its text from its resting place.

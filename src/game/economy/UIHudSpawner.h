@@ -1,8 +1,8 @@
 #pragma once
 // UIHudSpawner: floating screen texts over scene objects. poolAmount hidden texts are
 // made on the first frame; a text shows a message in a colour, follows its object while
-// it rises 200 pixels over 0.75 s, then hides. With every text showing, a request shows
-// nothing. Reached through Instance() while its scene is loaded.
+// it rises RISE_PIXELS over RISE_DURATION, then hides. With every text showing, a request
+// shows nothing. Reached through Instance() while its scene is loaded.
 #include <string>
 #include <vector>
 

@@ -5,7 +5,8 @@
 // told about its row, and the object itself deactivated for the rest of the level.
 // Running into one that still stands wins the level (the character's contacts).
 //
-// The health is set in the scene ten times larger than the one shown in play.
+// The health is set in the scene SCENE_HEALTH_SCALE times larger than the one shown in
+// play.
 #include "engine/physics/Collider.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/Component.h"

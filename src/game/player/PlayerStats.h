@@ -23,8 +23,8 @@ class UpgradePart;
 
 class PlayerStats final : public SceneSingleton<PlayerStats> {
 public:
-    // Loader speed: base plus the fire-rate upgrade, at least the base and at most 2.5
-    // times it.
+    // Loader speed: base plus the fire-rate upgrade, at least the base and at most
+    // MAX_RATE_FACTOR times it.
     float GetTotalRate();
     // Distance a fired bullet travels.
     float GetTotalRange();
@@ -35,16 +35,16 @@ public:
     float GetTotalDamage();
     float GetTotalYear();
 
-    // Gate bonuses: a rate gate showing v gives IncreaseRate(v x 10), a range gate
-    // IncreaseFireRange(v).
+    // Gate bonuses: a rate gate showing v gives IncreaseRate(v x Gate's RATE_FACTOR), a
+    // range gate IncreaseFireRange(v).
     void IncreaseRate(float increaseRate);
     void IncreaseFireRange(float increaseRange);
     void IncreaseDamage(float increaseAmount);
     void IncreaseYear(int increaseAmount);
 
-    // Pops the floating text with `text`. A second call within the pop's 1.5 s restarts
-    // it from nothing while the first call's tweens still run; the first fade-out may
-    // then hide the second text early.
+    // Pops the floating text with `text`. A second call within the pop (POP_DURATION up,
+    // POP_HOLD shown, POP_DURATION down) restarts it from nothing while the first call's
+    // tweens still run; the first fade-out may then hide the second text early.
     void PlayTextAnimation(std::string_view text);
 
     // One value after each rate bonus, once BaseRate has changed.

@@ -38,11 +38,12 @@ public:
     // "HttpRequest: CorvelFramework.Network.Post - url: {url}"
     std::string ToString() const;
 
-    // Limits of the next Process(), in milliseconds (defaults 10 000 and 30 000); 0 or
-    // less keeps the default, never "wait for ever".
+    // Limits of the next Process(), in milliseconds (defaults
+    // engine::kDefaultConnectTimeoutMs and engine::kDefaultTotalTimeoutMs); 0 or less
+    // keeps the default, never "wait for ever".
     void SetTimeouts(long connectMs, long totalMs);
-    // Largest response body accepted, in bytes (default 8 MiB); a larger one is a
-    // failure. 0 keeps the default.
+    // Largest response body accepted, in bytes (default
+    // engine::kDefaultMaxResponseBytes); a larger one is a failure. 0 keeps the default.
     void SetMaxResponseBytes(std::size_t bytes);
 
     const std::string& url() const { return url_; }

@@ -1,8 +1,8 @@
 #pragma once
 // BandObject: sits on a fill set piece beside its FillObject. When the collider tagged
-// "Collector" enters, it hands the stack to the band (bullet i leaves 0.1 x i s after
-// the first), disables itself so the hand-over happens once, and sinks the set piece 10
-// units in 0.35 s.
+// "Collector" enters, it hands the stack to the band (bullet i leaves i steps of
+// BulletObject's LEAVE_STEP after the first), disables itself so the hand-over happens
+// once, and sinks the set piece SINK_DEPTH units in SINK_DURATION.
 #include <vector>
 
 #include "engine/scene/Component.h"

@@ -47,7 +47,7 @@ void BulletObject::MoveToMinigame(float delay) {
     tween::DOJump(transform(), target, JUMP_HEIGHT, 1, GameConfig::Instance()->BandObjectJumpSpeed)
         .SetDelay(delay * LEAVE_STEP)
         .SetEase(tween::Ease::Linear)
-        .OnComplete(+[](void* self) { static_cast<BulletObject*>(self)->RideBand(); }, this);
+        .OnComplete(+[](BulletObject& bullet) { bullet.RideBand(); }, *this);
 }
 
 void BulletObject::RideBand() {
@@ -58,7 +58,7 @@ void BulletObject::RideBand() {
     tween::DOLocalMoveZ(transform(), 0, GameConfig::Instance()->BandForwardSpeed)
         .SetSpeedBased()
         .SetEase(tween::Ease::Linear)
-        .OnComplete(+[](void* self) { static_cast<BulletObject*>(self)->Land(); }, this);
+        .OnComplete(+[](BulletObject& bullet) { bullet.Land(); }, *this);
 }
 
 void BulletObject::Land() {
@@ -79,7 +79,7 @@ void BulletObject::MoveToChamber(engine::Transform& parent) {
     tween::DOLocalRotate(transform(), CHAMBER_EULER, CHAMBER_DURATION);
     tween::DOScale(transform(), 1.f, CHAMBER_SCALE_DURATION);
     tween::DOLocalJump(transform(), Vector3::zero(), JUMP_HEIGHT, 1, CHAMBER_DURATION)
-        .OnComplete(+[](void* self) { static_cast<BulletObject*>(self)->Chambered(); }, this);
+        .OnComplete(+[](BulletObject& bullet) { bullet.Chambered(); }, *this);
 }
 
 void BulletObject::Chambered() {

@@ -1,12 +1,12 @@
 #pragma once
 // BulletObject: one bullet of a fill stack, and later of the band and a minigame spot,
 // until the loader takes it into its chamber. Shows one model per level.
-//   - MoveToMinigame: after delay x 0.1 s it jumps onto the band (1.5 right of the band
-//     manager, 0.5 up, 5 ahead of itself) in BandObjectJumpSpeed s, rides under the
-//     current minigame area to its local z 0 at BandForwardSpeed, is listed by the
-//     minigame and settles on the area's next free spot in 0.25 s.
-//   - MoveToChamber: jumps onto the loader's first bullet in 0.3 s, then joins the
-//     loader at its level and goes back to its pool.
+//   - MoveToMinigame: after delay x LEAVE_STEP it jumps onto the band (BAND_OFFSET from
+//     the band manager in x and y, ahead of itself in z) in BandObjectJumpSpeed s, rides
+//     under the current minigame area to its local z 0 at BandForwardSpeed, is listed by
+//     the minigame and settles on the area's next free spot in SETTLE_DURATION.
+//   - MoveToChamber: jumps onto the loader's first bullet in CHAMBER_DURATION, then joins
+//     the loader at its level and goes back to its pool.
 #include <vector>
 
 #include "engine/math/Vector3.h"

@@ -90,13 +90,12 @@ void CountHit::LeveledUp() {
             tween::DOLocalMoveY(*t, Spacing(), PUSH_DURATION)
                 .SetRelative()
                 .OnComplete(
-                    +[](void* bullet) {
-                        auto& newest = *static_cast<engine::Transform*>(bullet);
+                    +[](engine::Transform& newest) {
                         if (VFXManager* vfx = VFXManager::Instance())
                             vfx->Play(FXTypes::BulletSpawn, newest.position() + SPAWN_FX_OFFSET,
                                       engine::Quaternion::Euler(SPAWN_FX_EULER));
                     },
-                    &fresh->transform());
+                    fresh->transform());
         }
         if (BulletObject* bullet = fresh->GetComponent<BulletObject>())
             if (FillObject* fill = fillObject.Get()) fill->OnCountLevelUp(*bullet);

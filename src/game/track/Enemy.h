@@ -1,10 +1,11 @@
 #pragma once
-// Enemy: a figure on the track with a health label. Every bullet that reaches it is
-// spent on it: the walk stops, the hit animation plays and health drops (kept within
-// 0 ... 100 at every hit). The walk resumes 1.25 s after the last hit. At zero health the
-// label goes, the carried money is dropped and jumps ahead along the track, the death
-// animation plays and the enemy is gone 2 s later. The character running into it simply
-// removes it. The pending resume and the removal end with the enemy's object.
+// Enemy: a figure on the track with a health label. Every bullet that reaches it is spent
+// on it: the walk stops, the hit animation plays and health drops (kept within
+// 0 ... MAX_HEALTH at every hit). The walk resumes RESUME_DELAY after the last hit. At zero
+// health the label goes, the carried money is dropped and jumps ahead along the track,
+// the death animation plays and the enemy is gone REMOVE_DELAY later. The character
+// running into it simply removes it. The pending resume and the removal end with the
+// enemy's object.
 #include "engine/loop/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

@@ -90,12 +90,11 @@ void FillStation::OnHit(float damage) {
         buttonTween = tween::DOPunchScale(mesh->transform(), Vector3(PUNCH, PUNCH, PUNCH), PUNCH_DURATION, 1, 1.f)
                           .SetEase(tween::Ease::OutCirc)
                           .OnComplete(
-                              +[](void* self) {
-                                  auto& station = *static_cast<FillStation*>(self);
+                              +[](FillStation& station) {
                                   if (engine::MeshRenderer* m = station.buttonMesh.Get())
                                       m->transform().SetLocalScale(station.buttonDefaultScale);
                               },
-                              this);
+                              *this);
     }
     // An earlier hit's full-bar check runs before this hit is added.
     levelUpFillTween.Complete();
@@ -103,7 +102,7 @@ void FillStation::OnHit(float damage) {
     currentValue += damage;
     if (engine::Slider* s = slider.Get()) {
         sliderTween = tween::DOValue(*s, currentValue, SLIDER_DURATION)
-                          .OnComplete(+[](void* self) { static_cast<FillStation*>(self)->SliderTweenDone(); }, this);
+                          .OnComplete(+[](FillStation& station) { station.SliderTweenDone(); }, *this);
     } else {
         SliderTweenDone();
     }
@@ -134,11 +133,11 @@ void FillStation::CheckFullBar() {
         rotateTween = tween::DOLocalRotate(*model, Vector3(0, 360, 0), SPIN_DURATION, tween::RotateMode::FastBeyond360)
                           .SetRelative()
                           .OnComplete(
-                              +[](void* self) {
-                                  if (engine::Transform* m = static_cast<FillStation*>(self)->modelRoot.Get())
+                              +[](FillStation& station) {
+                                  if (engine::Transform* m = station.modelRoot.Get())
                                       m->SetLocalEulerAngles(Vector3::zero());
                               },
-                              this);
+                              *this);
     }
     LeveledUp();
 }

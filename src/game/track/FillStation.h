@@ -3,13 +3,16 @@
 // bar that shots fill and that drains on its own. Subclasses say what a full bar does.
 //   - Hit: the button punches, the pending bar tweens of earlier hits complete first (so
 //     their full-bar check runs before this hit counts), the damage is added and the bar
-//     tweens to it in 0.15 s; that tween's end checks for a full bar and lets it drain.
+//     tweens to it in SLIDER_DURATION; that tween's end checks for a full bar and lets it
+//     drain.
 //   - Full bar (maximum <= value): one level-up per completed tween, whatever the excess:
 //     the bar restarts at a third of the old maximum, the maximum grows by
 //     FillObjMaxValueIncreaseAmount x GrowthSteps(), the labels and the model turn.
-//   - Drain: every 25 ms while enabled, once a hit has counted, the value drops by
-//     clamp(level x 0.012, 0.005, 0.35) until it reaches (or just passes) 0.
-// Hits allocate nothing: the tweens call back through plain function pointers.
+//   - Drain: every DRAIN_PERIOD while enabled, once a hit has counted, the value drops by
+//     clamp(level x DRAIN_PER_LEVEL, DRAIN_MIN, DRAIN_MAX) until it reaches (or just
+//     passes) 0.
+// Hits allocate nothing: the tweens call back through plain function pointers, each
+// holding the station by a Ref, so a station gone before its tween ends is not called.
 #include <string_view>
 
 #include "engine/math/Vector3.h"
@@ -71,7 +74,7 @@ protected:
     void SetTexts();
     void StartDrain();
     void ConfigureBar(float maximum);
-    // Empties the bar at once (a tween of 0.1 s) for the scene's own level changes.
+    // Empties the bar at once (a tween of REFILL_DURATION) for the scene's own level changes.
     void EmptyBar();
     float IncreaseAmount() const;
     // The shared scene fields: the bar's values, then fillObject to lastText.

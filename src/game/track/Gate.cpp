@@ -36,7 +36,7 @@ constexpr float PUNCH_DURATION = 0.25f;
 constexpr float SINK_DEPTH = 10;
 constexpr float SINK_DELAY = 0.35f;
 constexpr float SINK_DURATION = 0.5f;
-constexpr float RATE_FACTOR = 10;  // a rate gate showing v adds v x 10 to the loader rate
+constexpr float RATE_FACTOR = 10;  // a rate gate showing v adds v x this to the loader rate
 constexpr float SHAKE_ANGLE = 10;  // degrees about z
 constexpr float SHAKE_STEP = 0.1f;
 constexpr float TORQUE_FACTOR = 10;
@@ -53,23 +53,22 @@ void SetShown(const engine::Ref<engine::TextLabel>& label, bool shown) {
 }
 
 // The shake's steps chain through plain function pointers: a hit builds no callback.
-void ShakeToZero(void* context);
-// The steps run only while the label lives, and the label is the gate's own child.
-void ShakeStep(void* context, float angle, void (*next)(void*)) {
-    Gate& gate = *static_cast<Gate*>(context);
+// Each step runs only while the label it turns lives, and the next one only while the
+// gate does.
+void ShakeToZero(Gate& gate);
+void ShakeStep(Gate& gate, float angle, void (*next)(Gate&)) {
     engine::TextLabel* label = gate.valueText.Get();
     gate.shakeTween = label ? tween::DOLocalRotate(label->transform(), {0, 0, angle}, SHAKE_STEP)
                                   .SetEase(tween::Ease::Linear)
-                                  .OnComplete(next, context)
+                                  .OnComplete(next, gate)
                             : tween::Tween();
 }
-void ShakeBack(void* context) { ShakeStep(context, 0, &ShakeToZero); }
-void ShakeToZero(void* context) {
-    Gate& gate = *static_cast<Gate*>(context);
+void ShakeBack(Gate& gate) { ShakeStep(gate, 0, &ShakeToZero); }
+void ShakeToZero(Gate& gate) {
     gate.shakeTween = tween::Tween();
     if (engine::TextLabel* label = gate.valueText.Get()) label->transform().SetLocalEulerAngles({0, 0, 0});
 }
-void ShakeOther(void* context) { ShakeStep(context, -SHAKE_ANGLE, &ShakeBack); }
+void ShakeOther(Gate& gate) { ShakeStep(gate, -SHAKE_ANGLE, &ShakeBack); }
 
 }  // namespace
 
@@ -278,7 +277,7 @@ void Gate::ExplodeBrick() {
 void Gate::ShakeText() {
     // Completing a step starts the next one: run the whole sequence to its end.
     while (shakeTween.IsActive()) shakeTween.Complete();
-    ShakeStep(this, SHAKE_ANGLE, &ShakeOther);
+    ShakeStep(*this, SHAKE_ANGLE, &ShakeOther);
 }
 
 void Gate::Fields(engine::FieldVisitor& v) {

@@ -1,10 +1,10 @@
 #pragma once
 // Gate: a frame on the track with a value and a kind. Bullets raise or lower the value
 // (by a fixed step or by their damage); the character running through applies it once,
-// shuts every gate within 10 units and sinks the gate away. A gate may be barred by
-// planks and then bricks, each with a hit count that bullets use up first: while planks
-// stand the character cannot use the gate, and while either stands shots only break the
-// barrier. Every bullet that enters the gate goes back to its pool.
+// shuts every gate within NEIGHBOUR_RADIUS and sinks the gate away. A gate may be barred
+// by planks and then bricks, each with a hit count that bullets use up first: while
+// planks stand the character cannot use the gate, and while either stands shots only
+// break the barrier. Every bullet that enters the gate goes back to its pool.
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -26,7 +26,7 @@ class Gate final : public engine::Component {
 public:
     static constexpr int GATE_SELF_LAYER = 7;       // a layer that ignores itself
     static constexpr float NEIGHBOUR_RADIUS = 10;   // world units
-    static constexpr int BRICK_SHARE_COUNT = 31;    // the wall's count per hit is 31 / brickHealth
+    static constexpr int BRICK_SHARE_COUNT = 31;    // the wall's count per hit is this / brickHealth
 
     GateType gateType = GateType::FireRange;
     float currentValue = 1;

@@ -1,7 +1,7 @@
 #pragma once
 // ObstacleHitHandler: the red flash of a full-screen interface image when the character
-// runs into an obstacle: up to translucent red in 0.125 s, back to transparent red in
-// another 0.125 s. A new hit finishes the flash in progress at once and starts afresh.
+// runs into an obstacle: up to red of FLASH_ALPHA in 1 / FLASH_SPEED s, back to transparent
+// red in as long again. A new hit finishes the flash in progress at once and starts afresh.
 #include "engine/scene/Ref.h"
 #include "game/core/SceneSingleton.h"
 #include "tween/Tween.h"

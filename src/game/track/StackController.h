@@ -2,13 +2,15 @@
 // StackController: a runner that drives a leading model forward and steers it sideways
 // by drag, with two trains of pooled "Domino" pieces: the front stack reaches ahead of
 // the model, the back stack trails behind it. Entry 0 of both is the model.
-//   - Each physics step the model closes clamp01(fixed step x 7.5) of its distance to
-//     targetPosition, and entry k >= 1 of a train closes clamp01((2^(k/10) + 14) x fixed
-//     step) of its local X gap to entry k - 1, in order, so a train bends like a snake.
+//   - Each physics step the model closes clamp01(fixed step x MODEL_FOLLOW_RATE) of its
+//     distance to targetPosition, and entry k >= 1 of a train closes
+//     clamp01((2^(k/10) + 14) x fixed step) of its local X gap to entry k - 1, in order,
+//     so a train bends like a snake.
 //   - A piece joining a train starts a wave: every waveFrequency seconds the next entry,
 //     from the tail towards the model (never the model itself), gets a scale punch.
 //   - From GameStart on: forward motion and steering every physics step, touch every
-//     frame, one new back piece every 0.5 s; all of them end when the object is disabled.
+//     frame, one new back piece every SPAWN_PERIOD; all of them end when the object is
+//     disabled.
 // Once the pools are warm a running stack allocates nothing: the waves are advanced by
 // one stream made up front, and the lists are reserved for every piece the pool holds.
 #include <vector>

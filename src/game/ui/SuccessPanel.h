@@ -1,8 +1,8 @@
 #pragma once
 // SuccessPanel: the panel after a win. Each time it shows, its header slides in from
-// x = -2000 to where it stands, then bounces while the level-completed text grows in.
-// Continue asks for an interstitial advert (without waiting for it) and plays the fade,
-// whose end loads the next level.
+// x = HEADER_START_X to where it stands, then bounces while the level-completed text
+// grows in. Continue asks for an interstitial advert (without waiting for it) and plays the
+// fade, whose end loads the next level.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
 #include "game/ui/PanelBase.h"

@@ -35,7 +35,8 @@ public:
     engine::Ref<engine::TrailRenderer> trailRenderer;
 
     float Damage() const { return damage; }
-    // Stores the damage and shows the model of the level (clamped to 0 ... 12).
+    // Stores the damage and shows the model of the level (clamped to
+    // 0 ... LevelModels::MAX_MODEL_INDEX).
     void SetContent(int bulletLevel, float bulletDamage);
     void DisableCollider();
     // Starts the flight afresh with its first step.

@@ -1,8 +1,8 @@
 #pragma once
 // DummyPiece: one breakable piece of a weapon-evolve dummy. It flinches on every hit its
-// dummy takes; when broken it falls off under physics, and 2 s later flies to the evolve
-// bar on screen, where it adds the damage that broke it to the weapon's evolve meter.
-// The flight outlives the dummy: the piece is detached from it when it breaks.
+// dummy takes; when broken it falls off under physics, and FLIGHT_DELAY later flies to
+// the evolve bar on screen, where it adds the damage that broke it to the weapon's evolve
+// meter. The flight outlives the dummy: the piece is detached from it when it breaks.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

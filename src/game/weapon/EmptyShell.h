@@ -1,11 +1,12 @@
 #pragma once
-// EmptyShell: a spent shell, taken from pool "EmptyBullet{n}" (n = the level of the bullet
-// that fired + 1) at the loader's shell point. Thrown, it flies off as a dynamic body for
-// 1.5 s, then turns kinematic again at 1.5 times its size and deactivates (back to its
-// pool). The shell template throws itself when enabled; nothing in code calls it.
+// EmptyShell: a spent shell, taken from pool "EmptyBullet{n}" (n = the level of the
+// bullet that fired + 1) at the loader's shell point. Thrown, it flies off as a dynamic
+// body for THROW_DURATION, then turns kinematic again at SPENT_SCALE times its size and
+// deactivates (back to its pool). The shell template throws itself when enabled; nothing
+// in code calls it.
 //
-// The 1.5 s are counted in Update rather than with a stream timer: a shell is thrown at
-// every shot, and a shot allocates nothing.
+// The throw's time is counted in Update rather than with a stream timer: a shell is
+// thrown at every shot, and a shot allocates nothing.
 #include <vector>
 
 #include "engine/scene/Component.h"

@@ -7,11 +7,12 @@
 // count the magazine.
 //
 // Lifecycle: when enabled the start bullets (StartBulletCount + bullet-count level - 1)
-// are made, on the second path above 22; on the first frame both paths get their trigger
-// points, the bullets show loaded, move at the total rate and evolve to the start level.
-// LevelLoaded lays them out at rest 25 ms later (bullet i at distanceBetweenBullets x i);
-// GameStart sets them moving; GameEnd stops every follower for good. A minigame stops the
-// loader, loads its gathered bullets one every 0.2 s and raises MinigameExit.
+// are made, on the second path above FIRST_PATH_CAPACITY; on the first frame both paths
+// get their trigger points, the bullets show loaded, move at the total rate and evolve to
+// the start level. LevelLoaded lays them out at rest LAYOUT_DELAY later (bullet i at
+// distanceBetweenBullets x i); GameStart sets them moving; GameEnd stops every follower
+// for good. A minigame stops the loader, loads its gathered bullets one every
+// MINIGAME_BULLET_INTERVAL and raises MinigameExit.
 //
 // Cycle bookkeeping: currentBullets counts the start and minigame bullets (not those
 // bought in the shop); every currentBullets shots the speed is reset, every
@@ -73,16 +74,16 @@ public:
     tween::Tween loaderPunchTween;
 
     // Adds a bullet of `bulletLevel` at the end of the loader, then lays the whole loader
-    // out at rest and loaded 0.01 s later (with the purchase effect at the last bullet
-    // when playFX).
+    // out at rest and loaded SPAWN_LAYOUT_DELAY later (with the purchase effect at the
+    // last bullet when playFX).
     void SpawnBullet(int bulletLevel, bool playFX);
     // Loads the gathered bullets of a minigame one by one, then raises MinigameExit.
     void AddBulletToSpline(std::vector<engine::Ref<GatheredBullet>>& bullets);
     void EvolveBullet();
     void ResetSplineSpeed();
-    // 25 ms later, unless disabled first: bullet i at distanceBetweenBullets x i, speed 0
-    // (after LevelLoaded, and as a minigame starts). At a level's start a run that began
-    // in those 25 ms keeps its loader turning.
+    // LAYOUT_DELAY later, unless disabled first: bullet i at distanceBetweenBullets x i,
+    // speed 0 (after LevelLoaded, and as a minigame starts). At a level's start a run
+    // that began in that delay keeps its loader turning.
     void SetBullets(bool levelStart);
     void InitializeSpline();
     void CreateSplineTriggers();

@@ -1,7 +1,7 @@
 #pragma once
 // LevelModels: the looks of a loader bullet, a fired bullet or a shell, one model per
-// level. The model of level L is the one at L clamped to 0 ... 12, and to the models the
-// object has.
+// level. The model of level L is the one at L clamped to 0 ... MAX_MODEL_INDEX, and to
+// the models the object has.
 #include <vector>
 
 #include "engine/scene/Ref.h"

@@ -1,9 +1,10 @@
 #pragma once
-// PathBullet: one bullet riding the loader's path. Its level (0 and up) picks one of 13
-// models (index clamped to 0 ... 12) and fixes its damage on its first frame at
-// 0.1 x (level + 1); every evolution then adds a level and 0.1 damage, until the damage
-// reaches 12. It looks loaded (its model shown) or spent (all models hidden); the look
-// never gates firing. On GameEnd its follower stops for good.
+// PathBullet: one bullet riding the loader's path. Its level (0 and up) picks one of its
+// models (index clamped to 0 ... LevelModels::MAX_MODEL_INDEX) and fixes its damage on
+// its first frame at DAMAGE_STEP x (level + 1); every evolution then adds a level and
+// DAMAGE_STEP damage, until the damage reaches MAX_DAMAGE. It looks loaded (its model
+// shown) or spent (all models hidden); the look never gates firing. On GameEnd its
+// follower stops for good.
 #include <vector>
 
 #include "engine/scene/Component.h"

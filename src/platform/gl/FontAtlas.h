@@ -20,7 +20,7 @@ public:
     static constexpr float kBakedPixelHeight = 48.f;
 
     // Reads and bakes the font; false (with `error` set) when it cannot.
-    bool Load(const std::string& ttfPath, std::string& error);
+    [[nodiscard]] bool Load(const std::string& ttfPath, std::string& error);
     bool loaded() const { return !pixels_.empty(); }
 
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }

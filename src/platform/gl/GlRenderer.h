@@ -25,11 +25,11 @@ public:
 
     // Compiles the shaders, uploads the meshes and the font (fontPath: a TrueType file;
     // without it text is left out and `error` says why). False when GL cannot draw.
-    bool Initialise(const std::string& fontPath, std::string& error);
+    [[nodiscard]] bool Initialise(const std::string& fontPath, std::string& error);
 
     // Draw into an offscreen image of this size from now on (screenshots), or back into
     // the window.
-    bool UseOffscreenTarget(int width, int height);
+    [[nodiscard]] bool UseOffscreenTarget(int width, int height);
     void UseWindowTarget();
 
     // The screen interface is laid out in the engine's screen pixels and scaled to the
@@ -37,7 +37,7 @@ public:
     void Render(engine::Engine& engine, int width, int height) override;
     // Gathers a frame without drawing it (what trails remember still moves on).
     void Gather(engine::Engine& engine, int width, int height) { gatherer_.Gather(engine, width, height, list_); }
-    bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
+    [[nodiscard]] bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
     const engine::FrameStats& stats() const override { return stats_; }
     const DrawList& lastDrawList() const { return list_; }
     // Waits until the GPU has drawn everything asked (timing a frame needs its end).

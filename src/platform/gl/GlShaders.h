@@ -16,7 +16,7 @@ enum MeshAttribute : unsigned {
 enum SpriteAttribute : unsigned { kSpritePosition = 0, kSpriteUv = 1, kSpriteColor = 2 };
 
 // Builds a program; 0 with `error` set on a compile or link failure.
-unsigned BuildMeshProgram(std::string& error);
-unsigned BuildSpriteProgram(std::string& error);
+[[nodiscard]] unsigned BuildMeshProgram(std::string& error);
+[[nodiscard]] unsigned BuildSpriteProgram(std::string& error);
 
 }  // namespace platform::gl

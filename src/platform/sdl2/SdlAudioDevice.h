@@ -17,7 +17,7 @@ public:
 
     // Stereo float at the mixer's rate (SDL converts if the card wants another); false
     // when no device opens. The mixer must outlive the device (or its Close).
-    bool Open(engine::AudioMixer& mixer);
+    [[nodiscard]] bool Open(engine::AudioMixer& mixer);
     void Close();
     bool isOpen() const { return device_ != 0; }
     int sampleRate() const { return sampleRate_; }

@@ -22,7 +22,7 @@ public:
     SdlSound& operator=(const SdlSound&) = delete;
 
     // Once. False (and silent) when no device opens.
-    bool Start(std::span<engine::AudioClip* const> clips);
+    [[nodiscard]] bool Start(std::span<engine::AudioClip* const> clips);
     bool playing() const { return device_.isOpen(); }
 
 private:

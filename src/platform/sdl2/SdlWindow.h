@@ -23,7 +23,7 @@ struct WindowSettings {
 class SdlWindow final : public engine::WindowSurface {
 public:
     // Null, with `error` set, when no window or no GL ES 3 context can be made.
-    static std::unique_ptr<SdlWindow> Create(const WindowSettings& settings, std::string& error);
+    [[nodiscard]] static std::unique_ptr<SdlWindow> Create(const WindowSettings& settings, std::string& error);
     // Whether a desktop display is there to open a window on (or an explicit SDL video
     // driver was chosen), without starting SDL.
     static bool DisplayAvailable();

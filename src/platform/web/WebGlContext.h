@@ -10,7 +10,7 @@ namespace platform::web {
 class WebGlContext {
 public:
     // Null, with `error` set, when the browser gives no WebGL 2 context.
-    static std::unique_ptr<WebGlContext> Create(std::string& error);
+    [[nodiscard]] static std::unique_ptr<WebGlContext> Create(std::string& error);
     ~WebGlContext();
     WebGlContext(const WebGlContext&) = delete;
     WebGlContext& operator=(const WebGlContext&) = delete;

@@ -26,7 +26,7 @@ public:
     WebSound& operator=(const WebSound&) = delete;
 
     // Once. False when the browser has no Web Audio (the game plays silently).
-    bool Start(std::span<engine::AudioClip* const> clips);
+    [[nodiscard]] bool Start(std::span<engine::AudioClip* const> clips);
     // Whether the browser is playing what the mixer makes.
     static bool running();
 

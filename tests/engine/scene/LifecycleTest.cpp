@@ -113,7 +113,7 @@ TEST_F(LifecycleTest, RefReadsEmptyAfterSceneUnloadAndSingleLoadReplacesScenes) 
         keep = &o;
     });
     AddScene("B", [&](Scene& s) { s.CreateObject("b").AddComponent<Recorder>(journal, "b"); });
-    engine.scenes().LoadImmediately("A");
+    ASSERT_NE(engine.scenes().LoadImmediately("A"), nullptr);
     engine.Tick(0.016f);
     Take();
     ASSERT_TRUE(keep);
@@ -134,7 +134,7 @@ TEST_F(LifecycleTest, RefReadsEmptyAfterSceneUnloadAndSingleLoadReplacesScenes) 
 TEST_F(LifecycleTest, AsyncLoadNeverCompletesInsideTheCall) {
     AddScene("Main", [](Scene& s) { s.CreateObject("main"); });
     AddScene("Level1", [](Scene& s) { s.CreateObject("env"); });
-    engine.scenes().LoadImmediately("Main");
+    ASSERT_NE(engine.scenes().LoadImmediately("Main"), nullptr);
     int completions = 0;
     int frameSeen = -1;
     auto op = engine.scenes().LoadSceneAsync("Level1", LoadSceneMode::Additive);
@@ -164,7 +164,7 @@ TEST_F(LifecycleTest, FailedBuildLeavesRunningScenesAndCallsNothing) {
         s.CreateObject("half").AddComponent<Recorder>(journal, "half");
         return false;
     });
-    engine.scenes().LoadImmediately("Good");
+    ASSERT_NE(engine.scenes().LoadImmediately("Good"), nullptr);
     Take();
     auto op = engine.scenes().LoadScene("Bad");
     engine.Tick(0.016f);

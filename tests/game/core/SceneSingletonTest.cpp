@@ -36,7 +36,7 @@ TEST(SceneSingletonTest, FindsTheFirstActiveComponentAndMarksItInitialized) {
 TEST(SceneSingletonTest, FindsTheNewComponentAfterItsSceneReloads) {
     harness::GameHarness h;
     h.AddScene("Game", [](engine::Scene& s) { s.CreateObject("Manager").AddComponent<Probe>(); });
-    h.engine().scenes().LoadImmediately("Game");
+    ASSERT_NE(h.engine().scenes().LoadImmediately("Game"), nullptr);
     Probe* before = Probe::Instance();
     ASSERT_NE(before, nullptr);
     engine::Ref<Probe> old(before);

@@ -91,6 +91,34 @@ TEST_F(FillStationTest, EachFullBarAddsOneBulletAtTheBottomAndTheFirstOfThemDoes
     EXPECT_FLOAT_EQ(station.maxValue, 9.f) << "5 + 2 x 2";
 }
 
+// The rise of the stack ends with the spawn effect at the new bullet, which is not the
+// tweens' target: a new bullet destroyed during the rise must not be reached.
+TEST_F(FillStationTest, EveryRiseEndsWithTheSpawnEffectUnlessItsNewBulletIsGone) {
+    CountHit& station = PlaceCount(1);
+    const auto effectsShown = [this] {
+        int shown = 0;
+        for (std::size_t i = 0; i < pools->pools.size(); ++i)
+            if (pools->pools[i].Name == "BulletSpawnFX")
+                for (const auto& fx : pools->pooledItems()[i]) shown += fx && fx->activeSelf() ? 1 : 0;
+        return shown;
+    };
+
+    ASSERT_TRUE(Shoot(station, 1.f));
+    ASSERT_TRUE(h.RunUntil([&] { return station.level == 1; }, 20));
+    ASSERT_TRUE(h.RunUntil([&] { return effectsShown() > 0; }, 40)) << "one effect per risen bullet";
+    ASSERT_TRUE(h.RunUntil([&] { return effectsShown() == 0; }, 600));
+
+    ASSERT_TRUE(Shoot(station, 50.f));
+    ASSERT_TRUE(h.RunUntil([&] { return station.level == 2; }, 20));
+    ASSERT_EQ(station.spawnedBullets.size(), 3u);
+    h.engine().Destroy(station.spawnedBullets.back()->gameObject());
+    h.RunFor(0.5f);
+    EXPECT_EQ(effectsShown(), 0);
+    // The older bullets' rises ran to their end all the same.
+    EXPECT_NEAR(station.spawnedBullets[0]->localPosition().y, 2.25f, 1e-4f);
+    EXPECT_NEAR(station.spawnedBullets[1]->localPosition().y, 1.5f, 1e-4f);
+}
+
 TEST_F(FillStationTest, ASecondHitCompletesTheFirstHitsBarBeforeItCounts) {
     CountHit& station = PlaceCount(1);
     ASSERT_TRUE(Shoot(station, 1.f));

@@ -21,7 +21,7 @@ public:
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     // One attempt; never blocks. `error` gets the OS reason for Unavailable.
-    State TryAcquire(const std::filesystem::path& lockFile, std::string& error);
+    [[nodiscard]] State TryAcquire(const std::filesystem::path& lockFile, std::string& error);
     void Release();
     bool held() const { return fd_ >= 0; }
 

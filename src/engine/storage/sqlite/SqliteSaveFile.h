@@ -20,9 +20,9 @@ public:
     explicit SqliteSaveFile(std::filesystem::path file) : file_(std::move(file)) {}
     ~SqliteSaveFile() override;
 
-    SaveOpening Open(std::vector<StoredEntry>& entries) override;
-    WriteResult Write(const SaveChanges& changes, bool explain, std::string& reason) override;
-    bool Checkpoint(std::string& reason) override;
+    [[nodiscard]] SaveOpening Open(std::vector<StoredEntry>& entries) override;
+    [[nodiscard]] WriteResult Write(const SaveChanges& changes, bool explain, std::string& reason) override;
+    [[nodiscard]] bool Checkpoint(std::string& reason) override;
     bool IsOpen() const override { return db_ != nullptr; }
     const std::filesystem::path& File() const override { return file_; }
 
@@ -37,17 +37,18 @@ private:
 
     // Read-write; `load` (at start-up) gets the entries, otherwise the file is only
     // checked and made ready for the pending writes.
-    OpenResult OpenDatabase(std::vector<StoredEntry>* load, std::string& reason);
-    OpenResult CheckAndLoad(std::vector<StoredEntry>* load, bool writable, bool& fresh, std::string& reason);
+    [[nodiscard]] OpenResult OpenDatabase(std::vector<StoredEntry>* load, std::string& reason);
+    [[nodiscard]] OpenResult CheckAndLoad(std::vector<StoredEntry>* load, bool writable, bool& fresh,
+                                          std::string& reason);
     // Reads the values from a save that cannot be opened for writing; leaves it closed.
-    bool LoadReadOnly(std::vector<StoredEntry>& entries, std::string& reason);
-    bool LoadFrom(const char* name, int flags, std::vector<StoredEntry>& entries, std::string& reason);
+    [[nodiscard]] bool LoadReadOnly(std::vector<StoredEntry>& entries, std::string& reason);
+    [[nodiscard]] bool LoadFrom(const char* name, int flags, std::vector<StoredEntry>& entries, std::string& reason);
     void CloseDatabase();
     FileId CurrentFileId() const;
     std::filesystem::path LockFile() const;
     // Opens the file again after it was closed, to retry writes; InUseElsewhere when
     // another copy took the lock meanwhile.
-    WriteResult ReopenForWriting(bool explain, std::string& reason);
+    [[nodiscard]] WriteResult ReopenForWriting(bool explain, std::string& reason);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;

@@ -22,16 +22,16 @@ class WebSaveFile final : public SaveFile {
 public:
     explicit WebSaveFile(std::filesystem::path file);
 
-    SaveOpening Open(std::vector<StoredEntry>& entries) override;
-    WriteResult Write(const SaveChanges& changes, bool explain, std::string& reason) override;
+    [[nodiscard]] SaveOpening Open(std::vector<StoredEntry>& entries) override;
+    [[nodiscard]] WriteResult Write(const SaveChanges& changes, bool explain, std::string& reason) override;
     // The browser writes its storage out itself; nothing is left to make durable.
-    bool Checkpoint(std::string&) override { return true; }
+    [[nodiscard]] bool Checkpoint(std::string&) override { return true; }
     bool IsOpen() const override { return open_; }
     const std::filesystem::path& File() const override { return file_; }
 
     // The item's text for `entries` and back; false when `text` is not a save of ours.
     static std::string Encode(const std::vector<StoredEntry>& entries);
-    static bool Decode(std::string_view text, std::vector<StoredEntry>& entries);
+    [[nodiscard]] static bool Decode(std::string_view text, std::vector<StoredEntry>& entries);
 
     // The local storage item that holds the save at `file`.
     static std::string ItemName(const std::filesystem::path& file);

@@ -1,7 +1,7 @@
 #pragma once
-// UpgradeObject: a shootable level display on the track. Bullets fill its bar; a full
-// bar raises the level (one per hit, the surplus carried over up to 10000), swaps the
-// model and grows the bar by healthIncreaseAmount x (level - 1) on top of its size.
+// UpgradeObject: a shootable level display on the track. Bullets fill its bar; a full bar
+// raises the level (one per hit, the surplus carried over up to MAX_CARRY_OVER), swaps
+// the model and grows the bar by healthIncreaseAmount x (level - 1) on top of its size.
 // Levels past the last model keep showing the last one.
 #include <vector>
 

@@ -64,7 +64,11 @@ protected:
         void Add(L& listener) {
             if (IndexOf(listener) == List::npos) list_.Add({&listener, OwnerOf(listener)});
         }
-        void Remove(L& listener) { list_.Remove(IndexOf(listener)); }
+        // Only when present: removing one that is not there is no mistake here.
+        void Remove(L& listener) {
+            const std::size_t at = IndexOf(listener);
+            if (at != List::npos) list_.Remove(at);
+        }
         void Clear() { list_.Clear(); }
         std::size_t size() const { return list_.count(); }
         template <class... V>
