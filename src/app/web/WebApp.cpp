@@ -4,7 +4,7 @@
 
 #include "data/Resources.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/platform/Haptics.h"
+#include "engine/services/Haptics.h"
 #include "platform/web/WebHaptics.h"
 
 namespace app {

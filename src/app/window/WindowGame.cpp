@@ -3,7 +3,7 @@
 #include "app/window/WindowScreenshots.h"
 #include "data/Resources.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/platform/Screenshots.h"
+#include "engine/services/Screenshots.h"
 
 namespace app {
 

@@ -8,7 +8,7 @@
 // a C-string API would cut it at.
 #include <string>
 
-#include "engine/net/HttpRequest.h"
+#include "engine/platform/HttpRequest.h"
 
 namespace engine::net {
 

@@ -1,6 +1,6 @@
 #include "game/ui/HapticManager.h"
 
-#include "engine/platform/Haptics.h"
+#include "engine/services/Haptics.h"
 #include "engine/storage/Prefs.h"
 
 namespace {

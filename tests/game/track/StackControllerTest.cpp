@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/Resources.h"
-#include "engine/platform/Haptics.h"
+#include "engine/services/Haptics.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"

@@ -9,7 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/Haptics.h"
+#include "engine/services/Haptics.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/Prefs.h"

@@ -11,7 +11,7 @@
 #include "data/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/Haptics.h"
+#include "engine/services/Haptics.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"

@@ -16,7 +16,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/net/HttpRequest.h"
+#include "engine/platform/HttpRequest.h"
 
 namespace engine::net {
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/net/HttpTransport.h"
+#include "engine/platform/HttpTransport.h"
 
 namespace engine::net {
 

@@ -10,7 +10,7 @@
 // the size cap stops the transfer and fails.
 #include <cstdint>
 
-#include "engine/net/HttpTransport.h"
+#include "engine/platform/HttpTransport.h"
 
 namespace engine::net {
 

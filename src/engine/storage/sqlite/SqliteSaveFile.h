@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/SaveFile.h"
+#include "engine/platform/SaveFile.h"
 #include "engine/storage/sqlite/InstanceLock.h"
 
 struct sqlite3;

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/storage/SaveFile.h"
+#include "engine/platform/SaveFile.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/FileRecordSink.h"
+#include "engine/services/FileRecordSink.h"
 
 #include <fcntl.h>
 #include <unistd.h>

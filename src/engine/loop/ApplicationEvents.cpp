@@ -1,4 +1,4 @@
-#include "engine/platform/ApplicationEvents.h"
+#include "engine/loop/ApplicationEvents.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/platform/Records.h"
+#include "engine/services/Records.h"
 
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
-#include "engine/platform/FileRecordSink.h"
+#include "engine/services/FileRecordSink.h"
 #include "engine/storage/Prefs.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/platform/DisplaySafeArea.h"
+#include "engine/services/DisplaySafeArea.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // ApplicationEvents: the listeners of the application's pause, resume and quit, called
 // in the order they were added. Repeated reports collapse: a pause while paused, a resume
 // while running and any report after the quit call nobody.
-#include "engine/platform/ApplicationListener.h"
+#include "engine/loop/ApplicationListener.h"
 #include "engine/scene/WalkList.h"
 
 namespace engine {

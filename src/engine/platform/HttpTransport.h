@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/net/HttpRequest.h"
+#include "engine/platform/HttpRequest.h"
 
 namespace engine::net {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Screenshots.h"
+#include "engine/services/Screenshots.h"
 
 #include <string>
 #include <system_error>
