@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/platform/SaveFile.h"
-#include "engine/storage/sqlite/InstanceLock.h"
+#include "platform/sqlite/InstanceLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -1,4 +1,4 @@
-#include "engine/net/curl/CurlTransport.h"
+#include "platform/curl/CurlTransport.h"
 
 #include <curl/curl.h>
 
@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/net/curl/CurlExchange.h"
+#include "platform/curl/CurlExchange.h"
 
 namespace engine::net {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/math/BitCast.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/storage/web/WebSaveFile.h"
+#include "platform/web/storage/WebSaveFile.h"
 
 namespace {
 

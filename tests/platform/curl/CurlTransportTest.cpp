@@ -1,5 +1,5 @@
 // The platform transport against a local server, through the engine's HTTP service.
-#include "engine/net/curl/CurlTransport.h"
+#include "platform/curl/CurlTransport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/LocalHttpServer.h"
+#include "platform/curl/LocalHttpServer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/storage/web/WebSaveFile.h"
+#include "platform/web/storage/WebSaveFile.h"
 
 #include <emscripten.h>
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/net/fetch/FetchTransport.h"
+#include "platform/web/fetch/FetchTransport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/storage/sqlite/SqliteSaveFile.h"
+#include "platform/sqlite/SqliteSaveFile.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>

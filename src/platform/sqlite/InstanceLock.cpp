@@ -1,4 +1,4 @@
-#include "engine/storage/sqlite/InstanceLock.h"
+#include "platform/sqlite/InstanceLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

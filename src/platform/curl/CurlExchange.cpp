@@ -1,4 +1,4 @@
-#include "engine/net/curl/CurlExchange.h"
+#include "platform/curl/CurlExchange.h"
 
 #include <curl/curl.h>
 

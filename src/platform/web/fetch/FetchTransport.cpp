@@ -1,4 +1,4 @@
-#include "engine/net/fetch/FetchTransport.h"
+#include "platform/web/fetch/FetchTransport.h"
 
 #include <emscripten.h>
 
