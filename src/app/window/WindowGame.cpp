@@ -3,7 +3,9 @@
 #include "app/window/WindowScreenshots.h"
 #include "data/Resources.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/services/Screenshots.h"
+#include "platform/sdl2/SdlSound.h"
 
 namespace app {
 
@@ -12,7 +14,8 @@ WindowGame::WindowGame(std::unique_ptr<GameSession> session, engine::WindowSurfa
     : session_(std::move(session)), frame_(session_->engine(), window, renderer) {
     engine::Engine& game = session_->engine();
     const auto clips = game.Service<data::Resources>().LoadAllAssets<engine::AudioClip>();
-    sound_.Start(clips);  // no device: the game plays without sound
+    // No device: the game plays without sound.
+    game.Service<engine::AudioOutput>().Use(platform::sdl2::SdlSound::Open(clips));
     // The engine owns the capture; the renderer it reads from outlives the engine.
     auto capture = std::make_unique<WindowScreenshots>(renderer);
     screenshots_ = capture.get();
