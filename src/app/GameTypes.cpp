@@ -3,6 +3,7 @@
 #include "game/core/RegisterCoreTypes.h"
 #include "game/economy/RegisterEconomyTypes.h"
 #include "game/economy/shop/RegisterShopTypes.h"
+#include "game/feedback/RegisterFeedbackTypes.h"
 #include "game/finish/RegisterFinishTypes.h"
 #include "game/framework/raisers/RegisterFrameworkTypes.h"
 #include "game/levels/RegisterLevelsTypes.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes(data::ComponentRegistry& registry) {
     RegisterCoreTypes(registry);
     RegisterFrameworkTypes(registry);
     RegisterServicesTypes(registry);
+    RegisterFeedbackTypes(registry);
     RegisterLevelsTypes(registry);
     RegisterEconomyTypes(registry);
     RegisterPlayerTypes(registry);

@@ -18,7 +18,7 @@
 #include "data/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioOutput.h"
-#include "game/ui/AudioManager.h"
+#include "game/feedback/AudioManager.h"
 #include "platform/sdl2/SdlSound.h"
 #include "support/TempFolder.h"
 

@@ -8,7 +8,7 @@
 #include "game/finish/MinigameManager.h"
 #include "game/services/VFXManager.h"
 #include "game/track/BandManager.h"
-#include "game/ui/AudioManager.h"
+#include "game/feedback/AudioManager.h"
 #include "game/weapon/GunManager.h"
 #include "tween/TransformTweens.h"
 

@@ -9,8 +9,8 @@
 #include "game/services/VFXManager.h"
 #include "game/track/BulletObject.h"
 #include "game/track/FillObject.h"
-#include "game/ui/Audio.h"
-#include "game/ui/HapticManager.h"
+#include "game/feedback/Audio.h"
+#include "game/feedback/HapticManager.h"
 #include "tween/TransformTweens.h"
 
 using engine::Vector3;

@@ -2,7 +2,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "game/track/FillObject.h"
-#include "game/ui/Audio.h"
+#include "game/feedback/Audio.h"
 
 Audio EvolveHit::FullBarSound() const { return Audio::EvolveBullet; }
 

@@ -14,7 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "game/core/EventManager.h"
 #include "game/services/PoolManager.h"
-#include "game/ui/HapticManager.h"
+#include "game/feedback/HapticManager.h"
 #include "rx/FrameScheduler.h"
 #include "tween/TransformTweens.h"
 

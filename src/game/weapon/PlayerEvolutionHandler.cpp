@@ -8,7 +8,7 @@
 #include "game/core/GameConfig.h"
 #include "game/player/UpgradePart.h"
 #include "game/services/VFXManager.h"
-#include "game/ui/AudioManager.h"
+#include "game/feedback/AudioManager.h"
 
 using engine::Vector3;
 using GameAssets::Scripts::GameConfig;

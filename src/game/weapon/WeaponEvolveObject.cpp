@@ -13,7 +13,7 @@
 #include "game/services/PoolManager.h"
 #include "game/services/Utils.h"
 #include "game/services/VFXManager.h"
-#include "game/ui/HapticManager.h"
+#include "game/feedback/HapticManager.h"
 #include "game/weapon/Bullet.h"
 #include "game/weapon/DummyPiece.h"
 #include "game/weapon/PlayerEvolutionHandler.h"

@@ -9,7 +9,7 @@
 #include "game/core/EventManager.h"
 #include "game/player/UpgradePart.h"
 #include "game/services/Utils.h"
-#include "game/ui/HapticManager.h"
+#include "game/feedback/HapticManager.h"
 #include "tween/TransformTweens.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "game/player/contacts/TrackContacts.h"
 #include "game/services/PoolManager.h"
 #include "game/services/VFXManager.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/HapticManager.h"
+#include "game/feedback/AudioManager.h"
+#include "game/feedback/HapticManager.h"
 #include "rx/FrameScheduler.h"
 #include "tween/TransformTweens.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/HapticManager.h"
+#include "game/feedback/HapticManager.h"
 
 #include "engine/services/Haptics.h"
 #include "engine/storage/Prefs.h"

@@ -2,7 +2,7 @@
 // SFX: one entry of the audio manager's clip table.
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/FieldVisitor.h"
-#include "game/ui/Audio.h"
+#include "game/feedback/Audio.h"
 
 struct SFX {
     ::Audio Audio = ::Audio::Success;

@@ -1,4 +1,4 @@
-#include "game/ui/AudioManager.h"
+#include "game/feedback/AudioManager.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/storage/Prefs.h"

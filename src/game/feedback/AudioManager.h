@@ -8,7 +8,7 @@
 
 #include "engine/scene/Ref.h"
 #include "game/core/SceneSingleton.h"
-#include "game/ui/SFX.h"
+#include "game/feedback/SFX.h"
 
 namespace engine {
 class AudioSource;

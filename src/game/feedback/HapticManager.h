@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/core/SceneSingleton.h"
-#include "game/ui/HapticType.h"
+#include "game/feedback/HapticType.h"
 
 class HapticManager final : public SceneSingleton<HapticManager> {
 public:

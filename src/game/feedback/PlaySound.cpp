@@ -1,4 +1,4 @@
-#include "game/ui/PlaySound.h"
+#include "game/feedback/PlaySound.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
