@@ -7,6 +7,7 @@
 #include "game/finish/RegisterFinishTypes.h"
 #include "game/framework/raisers/RegisterFrameworkTypes.h"
 #include "game/levels/RegisterLevelsTypes.h"
+#include "game/minigame/RegisterMinigameTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/player/contacts/RegisterContactsTypes.h"
 #include "game/publisher/RegisterPublisherTypes.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes(data::ComponentRegistry& registry) {
     RegisterPublisherTypes(registry);
     RegisterUiTypes(registry);
     RegisterWeaponTypes(registry);
+    RegisterMinigameTypes(registry);
     RegisterFinishTypes(registry);
     RegisterTrackTypes(registry);
     RegisterScreenTypes(registry);

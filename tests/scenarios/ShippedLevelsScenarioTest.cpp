@@ -16,7 +16,7 @@
 #include "game/finish/FinishObject.h"
 #include "game/levels/LevelManager.h"
 #include "game/player/PlayerMovement.h"
-#include "game/track/BandObject.h"
+#include "game/minigame/BandObject.h"
 #include "game/track/Enemy.h"
 #include "game/track/Gate.h"
 #include "game/ui/UiTestSupport.h"

@@ -8,7 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/economy/Currency.h"
 #include "game/economy/MoneyParticle.h"
-#include "game/finish/MinigameManager.h"
+#include "game/minigame/MinigameManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerStats.h"
 #include "game/player/contacts/TrackContacts.h"

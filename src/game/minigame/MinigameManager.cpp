@@ -1,10 +1,10 @@
-#include "game/finish/MinigameManager.h"
+#include "game/minigame/MinigameManager.h"
 
 #include <algorithm>
 
 #include "engine/math/Mathf.h"
 #include "game/core/EventManager.h"
-#include "game/finish/MiniGameArea.h"
+#include "game/minigame/MiniGameArea.h"
 
 void MinigameManager::OnEnable() {
     if (EventManager* bus = EventManager::Instance())

@@ -1,4 +1,4 @@
-#include "game/finish/MiniGameArea.h"
+#include "game/minigame/MiniGameArea.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "game/track/StationTestSupport.h"
+#include "game/minigame/StationTestSupport.h"
 
 namespace stationtest {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/render/Material.h"
-#include "game/track/BandAnimation.h"
-#include "game/track/StationTestSupport.h"
+#include "game/minigame/BandAnimation.h"
+#include "game/minigame/StationTestSupport.h"
 
 namespace stationtest {
 namespace {

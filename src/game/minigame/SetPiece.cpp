@@ -1,4 +1,4 @@
-#include "game/track/SetPiece.h"
+#include "game/minigame/SetPiece.h"
 
 #include "engine/math/Random.h"
 #include "engine/scene/SceneObject.h"

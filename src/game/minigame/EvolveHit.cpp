@@ -1,7 +1,7 @@
-#include "game/track/EvolveHit.h"
+#include "game/minigame/EvolveHit.h"
 
 #include "engine/render/MeshRenderer.h"
-#include "game/track/FillObject.h"
+#include "game/minigame/FillObject.h"
 #include "game/feedback/Audio.h"
 
 Audio EvolveHit::FullBarSound() const { return Audio::EvolveBullet; }

@@ -1,4 +1,4 @@
-#include "game/track/BandAnimation.h"
+#include "game/minigame/BandAnimation.h"
 
 #include "engine/render/Material.h"
 #include "game/core/GameConfig.h"

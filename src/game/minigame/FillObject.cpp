@@ -1,11 +1,11 @@
-#include "game/track/FillObject.h"
+#include "game/minigame/FillObject.h"
 
 #include <algorithm>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/services/VFXManager.h"
-#include "game/track/BulletObject.h"
+#include "game/minigame/BulletObject.h"
 
 namespace {
 const engine::Vector3 EVOLVE_FX_OFFSET{-1.7f, 0, 0};

@@ -1,10 +1,10 @@
-#include "game/track/BandObject.h"
+#include "game/minigame/BandObject.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "game/track/BulletObject.h"
-#include "game/track/FillObject.h"
+#include "game/minigame/BulletObject.h"
+#include "game/minigame/FillObject.h"
 #include "tween/TransformTweens.h"
 
 void BandObject::OnTriggerEnter(engine::Collider& other) {

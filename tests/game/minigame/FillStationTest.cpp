@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/track/StationTestSupport.h"
+#include "game/minigame/StationTestSupport.h"
 #include "tween/TransformTweens.h"
 
 namespace stationtest {

@@ -1,4 +1,4 @@
-#include "game/track/FillStation.h"
+#include "game/minigame/FillStation.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@
 #include "engine/ui/UiText.h"
 #include "game/core/GameConfig.h"
 #include "game/services/Utils.h"
-#include "game/track/FillObject.h"
+#include "game/minigame/FillObject.h"
 #include "game/services/VFXManager.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/HapticManager.h"

@@ -1,4 +1,4 @@
-#include "game/finish/MinigameManager.h"
+#include "game/minigame/MinigameManager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/finish/MiniGameArea.h"
+#include "game/minigame/MiniGameArea.h"
 #include "game/weapon/WeaponTestSupport.h"
 #include "rx/FrameScheduler.h"
 

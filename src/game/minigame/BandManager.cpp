@@ -1,8 +1,8 @@
-#include "game/track/BandManager.h"
+#include "game/minigame/BandManager.h"
 
 #include "engine/scene/Transform.h"
-#include "game/finish/MiniGameArea.h"
-#include "game/finish/MinigameManager.h"
+#include "game/minigame/MiniGameArea.h"
+#include "game/minigame/MinigameManager.h"
 
 engine::Vector3 BandManager::GetBandPosition() const { return transform().position(); }
 

@@ -3,7 +3,7 @@
 // every bullet on it shows the next model. The bar's maximum starts at 1 at level 0, else
 // at the increase amount x (level + 1), and grows by the increase amount x the new level.
 // The character opens its base.
-#include "game/track/FillStation.h"
+#include "game/minigame/FillStation.h"
 
 class EvolveHit final : public FillStation {
 public:

@@ -1,4 +1,4 @@
-#include "game/track/CountHit.h"
+#include "game/minigame/CountHit.h"
 
 #include "engine/math/Quaternion.h"
 #include "engine/scene/SceneObject.h"
@@ -7,8 +7,8 @@
 #include "game/core/GameConfig.h"
 #include "game/services/PoolManager.h"
 #include "game/services/VFXManager.h"
-#include "game/track/BulletObject.h"
-#include "game/track/FillObject.h"
+#include "game/minigame/BulletObject.h"
+#include "game/minigame/FillObject.h"
 #include "game/feedback/Audio.h"
 #include "game/feedback/HapticManager.h"
 #include "tween/TransformTweens.h"

@@ -6,7 +6,7 @@
 // by a level-up does not). The collector opens its base.
 #include <vector>
 
-#include "game/track/FillStation.h"
+#include "game/minigame/FillStation.h"
 
 class CountHit final : public FillStation {
 public:
