@@ -1,16 +1,12 @@
-# chamber_module(<target> DIRS <dirs...> [DEPS <targets...>] [EXCLUDE <dirs...>])
-# A static library made of every .cpp under <dirs> but not under <EXCLUDE dirs> (folders
-# that are libraries of their own); headers are included as "engine/scene/Transform.h"
-# etc., relative to src/.
+# chamber_module(<target> DIRS <dirs...> [DEPS <targets...>])
+# A static library made of every .cpp under <dirs>; headers are included as
+# "engine/scene/Transform.h" etc., relative to src/.
 function(chamber_module target)
-  cmake_parse_arguments(M "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS M_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp")
     list(APPEND sources ${found})
-  endforeach()
-  foreach(dir IN LISTS M_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${dir}/")
   endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
@@ -67,17 +63,14 @@ function(chamber_tests dir)
   endif()
 endfunction()
 
-# chamber_game_module(<folder under src/game> [DEPS <game folders...>] [LIBS <targets...>]
-#                     [NESTED <subfolders...>])
+# chamber_game_module(<folder under src/game> [DEPS <game folders...>] [LIBS <targets...>])
 # One static library per game folder, named game_<folder> ("framework/raisers" gives
 # game_framework_raisers). A folder may depend only on folders declared before it, so
 # the declaration order is the dependency order and a cycle cannot be declared; and
 # every `#include "game/..."` in the folder must name itself or one of its declared
 # (transitive) dependencies, or configuring fails, naming the file.
-# NESTED names subfolders that are game folders of their own, declared later
-# ("player NESTED contacts" leaves src/game/player/contacts to game_player_contacts).
 function(chamber_game_module folder)
-  cmake_parse_arguments(G "" "" "DEPS;LIBS;NESTED" ${ARGN})
+  cmake_parse_arguments(G "" "" "DEPS;LIBS" ${ARGN})
   string(REPLACE "/" "_" target "game_${folder}")
   set(allowed "${folder}")
   set(dep_targets "")
@@ -95,11 +88,6 @@ function(chamber_game_module folder)
 
   file(GLOB_RECURSE files CONFIGURE_DEPENDS
        "${CMAKE_SOURCE_DIR}/src/game/${folder}/*.cpp" "${CMAKE_SOURCE_DIR}/src/game/${folder}/*.h")
-  set(nested_dirs "")
-  foreach(sub IN LISTS G_NESTED)
-    list(FILTER files EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/game/${folder}/${sub}/")
-    list(APPEND nested_dirs "game/${folder}/${sub}")
-  endforeach()
   foreach(file IN LISTS files)
     file(STRINGS "${file}" lines REGEX "^#include \"game/")
     foreach(line IN LISTS lines)
@@ -112,6 +100,6 @@ function(chamber_game_module folder)
     endforeach()
   endforeach()
 
-  chamber_module(${target} DIRS game/${folder} DEPS ${dep_targets} ${G_LIBS} EXCLUDE ${nested_dirs})
+  chamber_module(${target} DIRS game/${folder} DEPS ${dep_targets} ${G_LIBS})
   set_property(GLOBAL APPEND PROPERTY CHAMBER_GAME_MODULES ${target})
 endfunction()

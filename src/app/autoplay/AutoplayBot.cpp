@@ -12,7 +12,7 @@
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiText.h"
 #include "game/core/GameConfig.h"
-#include "game/economy/shop/UpgradeButton.h"
+#include "game/shop/UpgradeButton.h"
 #include "game/player/PlayerMovement.h"
 #include "game/ui/PanelBase.h"
 #include "game/ui/UIManager.h"

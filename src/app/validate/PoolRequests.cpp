@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "game/finish/FinishObject.h"
-#include "game/player/contacts/Player.h"
+#include "game/contacts/Player.h"
 #include "game/services/VFXManager.h"
 #include "game/minigame/BulletObject.h"
 #include "game/minigame/CountHit.h"

@@ -5,7 +5,7 @@
 #include "app/validate/ReferenceFields.h"
 #include "data/LoadError.h"
 #include "data/SceneReview.h"
-#include "game/economy/shop/UpgradeObject.h"
+#include "game/shop/UpgradeObject.h"
 #include "game/finish/FinishManager.h"
 #include "game/finish/FinishObject.h"
 #include "game/minigame/MiniGameArea.h"

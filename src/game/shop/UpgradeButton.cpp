@@ -1,4 +1,4 @@
-#include "game/economy/shop/UpgradeButton.h"
+#include "game/shop/UpgradeButton.h"
 
 #include <string>
 

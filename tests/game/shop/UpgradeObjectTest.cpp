@@ -8,7 +8,7 @@
 #include "engine/render/TextLabel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "game/economy/shop/UpgradeObject.h"
+#include "game/shop/UpgradeObject.h"
 #include "game/weapon/Bullet.h"
 #include "game/weapon/WeaponTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "game/player/contacts/Player.h"
+#include "game/contacts/Player.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
@@ -11,7 +11,7 @@
 #include "game/minigame/MinigameManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerStats.h"
-#include "game/player/contacts/TrackContacts.h"
+#include "game/contacts/TrackContacts.h"
 #include "game/services/PoolManager.h"
 #include "game/services/VFXManager.h"
 #include "game/feedback/AudioManager.h"

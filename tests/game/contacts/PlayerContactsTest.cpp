@@ -1,4 +1,4 @@
-#include "game/player/contacts/Player.h"
+#include "game/contacts/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "game/minigame/MinigameManager.h"
 #include "game/finish/Money.h"
 #include "game/player/PlayerMovement.h"
-#include "game/player/contacts/TrackContacts.h"
+#include "game/contacts/TrackContacts.h"
 
 namespace finishtest {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerMovement.h"
-#include "game/player/contacts/Player.h"
+#include "game/contacts/Player.h"
 #include "game/services/PoolManager.h"
 #include "game/track/ObstacleHitHandler.h"
 #include "harness/GameHarness.h"

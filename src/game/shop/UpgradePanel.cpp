@@ -1,4 +1,4 @@
-#include "game/economy/shop/UpgradePanel.h"
+#include "game/shop/UpgradePanel.h"
 
 #include <algorithm>
 

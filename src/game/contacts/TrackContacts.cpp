@@ -1,4 +1,4 @@
-#include "game/player/contacts/TrackContacts.h"
+#include "game/contacts/TrackContacts.h"
 
 #include "engine/scene/SceneObject.h"
 #include "game/track/ObstacleHitHandler.h"

@@ -1,4 +1,4 @@
-#include "game/economy/shop/UpgradeObject.h"
+#include "game/shop/UpgradeObject.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "game/economy/shop/RegisterShopTypes.h"
+#include "game/shop/RegisterShopTypes.h"
 
 #include "data/ComponentRegistry.h"
-#include "game/economy/shop/UpgradeButton.h"
-#include "game/economy/shop/UpgradeObject.h"
-#include "game/economy/shop/UpgradePanel.h"
+#include "game/shop/UpgradeButton.h"
+#include "game/shop/UpgradeObject.h"
+#include "game/shop/UpgradePanel.h"
 #include "game/framework/signalry/MethodRegistry.h"
 
 void RegisterShopTypes(data::ComponentRegistry& registry) {
