@@ -4,11 +4,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameConfig.h"
+#include "game/feedback/AudioManager.h"
+#include "game/minigame/BandManager.h"
 #include "game/minigame/MiniGameArea.h"
 #include "game/minigame/MinigameManager.h"
 #include "game/services/VFXManager.h"
-#include "game/minigame/BandManager.h"
-#include "game/feedback/AudioManager.h"
 #include "game/weapon/GunManager.h"
 #include "tween/TransformTweens.h"
 

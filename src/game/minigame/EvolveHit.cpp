@@ -1,8 +1,8 @@
 #include "game/minigame/EvolveHit.h"
 
 #include "engine/render/MeshRenderer.h"
-#include "game/minigame/FillObject.h"
 #include "game/feedback/Audio.h"
+#include "game/minigame/FillObject.h"
 
 Audio EvolveHit::FullBarSound() const { return Audio::EvolveBullet; }
 

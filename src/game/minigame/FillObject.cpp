@@ -4,8 +4,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "game/services/VFXManager.h"
 #include "game/minigame/BulletObject.h"
+#include "game/services/VFXManager.h"
 
 namespace {
 const engine::Vector3 EVOLVE_FX_OFFSET{-1.7f, 0, 0};

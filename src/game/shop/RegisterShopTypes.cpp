@@ -1,10 +1,10 @@
 #include "game/shop/RegisterShopTypes.h"
 
 #include "data/ComponentRegistry.h"
+#include "game/framework/signalry/MethodRegistry.h"
 #include "game/shop/UpgradeButton.h"
 #include "game/shop/UpgradeObject.h"
 #include "game/shop/UpgradePanel.h"
-#include "game/framework/signalry/MethodRegistry.h"
 
 void RegisterShopTypes(data::ComponentRegistry& registry) {
     registry.Register<UpgradeButton>("UpgradeButton");

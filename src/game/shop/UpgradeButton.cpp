@@ -7,9 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiText.h"
 #include "game/core/EventManager.h"
+#include "game/feedback/HapticManager.h"
 #include "game/player/UpgradePart.h"
 #include "game/services/Utils.h"
-#include "game/feedback/HapticManager.h"
 #include "tween/TransformTweens.h"
 
 namespace {

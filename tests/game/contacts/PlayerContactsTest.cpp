@@ -9,14 +9,14 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/TextLabel.h"
+#include "game/contacts/TrackContacts.h"
 #include "game/core/GameManager.h"
 #include "game/economy/Currency.h"
 #include "game/finish/FinishTestSupport.h"
+#include "game/finish/Money.h"
 #include "game/minigame/MiniGameArea.h"
 #include "game/minigame/MinigameManager.h"
-#include "game/finish/Money.h"
 #include "game/player/PlayerMovement.h"
-#include "game/contacts/TrackContacts.h"
 
 namespace finishtest {
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/ui/UiText.h"
 #include "game/core/GameConfig.h"
 #include "game/economy/Currency.h"
-#include "game/shop/UpgradeButton.h"
-#include "game/shop/UpgradePanel.h"
 #include "game/player/UpgradePart.h"
 #include "game/services/Utils.h"
+#include "game/shop/UpgradeButton.h"
+#include "game/shop/UpgradePanel.h"
 #include "game/ui/UiTestSupport.h"
 #include "game/weapon/PlayerEvolutionHandler.h"
 
