@@ -10,7 +10,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/HttpTransport.h"
+#include "engine/platform/HttpTransport.h"
 #include "game/publisher/Post.h"
 
 namespace {

@@ -1,28 +1,85 @@
-# chamber_module(<target> DIRS <dirs...> [DEPS <targets...>] [EXCLUDE <dirs...>])
-# A static library made of every .cpp under <dirs> but not under <EXCLUDE dirs> (folders
-# that are libraries of their own); headers are included as "engine/scene/Transform.h"
-# etc., relative to src/.
+# chamber_module(<target> [DIRS <folders of src/...>] [DEPS <targets...>] [LINKS <targets...>])
+# A static library made of every .cpp under <folders>; headers are included as
+# "engine/scene/Transform.h" etc., relative to src/. Without .cpp files (or without DIRS,
+# a group of modules) an interface library. LINKS are linked but not reached: libraries
+# whose definitions it uses without including them (the platform's backend behind an
+# interface).
+# Modules are declared in building order. A module reaches its own folders and, through
+# the modules declared before it that it names in DEPS, theirs and what they reach; an
+# `#include "..."` of a folder of src/ outside that reach fails configuring, naming the
+# file, so no module includes one declared after it or one beside it that it does not
+# name, and the declared order is the include order. A folder belongs to one module: none
+# lies inside another's.
 function(chamber_module target)
-  cmake_parse_arguments(M "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;DEPS;LINKS" ${ARGN})
+  get_property(taken GLOBAL PROPERTY CHAMBER_MODULE_FOLDERS)
+  foreach(dir IN LISTS M_DIRS)
+    foreach(other IN LISTS taken)
+      string(FIND "${dir}/" "${other}/" inside)
+      string(FIND "${other}/" "${dir}/" around)
+      if(inside EQUAL 0 OR around EQUAL 0)
+        message(FATAL_ERROR "module ${target}: folder src/${dir} overlaps src/${other}, which another module holds")
+      endif()
+    endforeach()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY CHAMBER_MODULE_FOLDERS ${M_DIRS})
+
+  set(reach ${M_DIRS})
+  foreach(dep IN LISTS M_DEPS)
+    get_property(dep_reach GLOBAL PROPERTY CHAMBER_MODULE_REACH_${dep})
+    list(APPEND reach ${dep_reach})
+  endforeach()
+  list(REMOVE_DUPLICATES reach)
+  set_property(GLOBAL PROPERTY CHAMBER_MODULE_REACH_${target} "${reach}")
+
   set(sources "")
   foreach(dir IN LISTS M_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp")
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${dir}/*.h")
+    chamber_check_includes(${target} "${reach}" ${found} ${headers})
     list(APPEND sources ${found})
-  endforeach()
-  foreach(dir IN LISTS M_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${dir}/")
   endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     # Compiled in batches of files: each batch parses the shared headers once.
     set_target_properties(${target} PROPERTIES UNITY_BUILD ${CHAMBER_UNITY_BUILD})
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src")
-    target_link_libraries(${target} PUBLIC ${M_DEPS})
+    target_link_libraries(${target} PUBLIC ${M_DEPS} ${M_LINKS})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}/src")
-    target_link_libraries(${target} INTERFACE ${M_DEPS})
+    target_link_libraries(${target} INTERFACE ${M_DEPS} ${M_LINKS})
   endif()
+endfunction()
+
+# chamber_check_includes(<target> <reach> <files...>)
+# Fails on the first quoted include, in <files>, of a folder of src/ that is not in
+# <reach> (nor under one of its folders). Headers of other libraries ("nlohmann/...")
+# are not src/'s and pass.
+function(chamber_check_includes target reach)
+  foreach(file IN LISTS ARGN)
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*/")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)/[^/\"]*\".*$" "\\1" folder "${line}")
+      if(folder IN_LIST reach OR NOT IS_DIRECTORY "${CMAKE_SOURCE_DIR}/src/${folder}")
+        continue()
+      endif()
+      set(reached FALSE)
+      foreach(allowed IN LISTS reach)
+        string(FIND "${folder}/" "${allowed}/" at)
+        if(at EQUAL 0)
+          set(reached TRUE)
+          break()
+        endif()
+      endforeach()
+      if(NOT reached)
+        file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${file}")
+        list(JOIN reach " " shown)
+        message(FATAL_ERROR "${rel}: includes ${folder}, which ${target} does not reach "
+                            "(its own folders and its dependencies': ${shown})")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # chamber_tests(<dir under tests/> DEPS <targets...> [EXCLUDE <file names...>]
@@ -67,51 +124,22 @@ function(chamber_tests dir)
   endif()
 endfunction()
 
-# chamber_game_module(<folder under src/game> [DEPS <game folders...>] [LIBS <targets...>]
-#                     [NESTED <subfolders...>])
-# One static library per game folder, named game_<folder> ("framework/raisers" gives
+# chamber_game_module(<folder under src/game> [DEPS <game folders...>] [LIBS <targets...>])
+# One module per game folder, named game_<folder> ("framework/raisers" gives
 # game_framework_raisers). A folder may depend only on folders declared before it, so
-# the declaration order is the dependency order and a cycle cannot be declared; and
-# every `#include "game/..."` in the folder must name itself or one of its declared
-# (transitive) dependencies, or configuring fails, naming the file.
-# NESTED names subfolders that are game folders of their own, declared later
-# ("player NESTED contacts" leaves src/game/player/contacts to game_player_contacts).
+# the declaration order is the dependency order and a cycle cannot be declared; its
+# includes are checked as every module's are (chamber_module).
 function(chamber_game_module folder)
-  cmake_parse_arguments(G "" "" "DEPS;LIBS;NESTED" ${ARGN})
+  cmake_parse_arguments(G "" "" "DEPS;LIBS" ${ARGN})
   string(REPLACE "/" "_" target "game_${folder}")
-  set(allowed "${folder}")
   set(dep_targets "")
   foreach(dep IN LISTS G_DEPS)
     string(REPLACE "/" "_" dep_target "game_${dep}")
     if(NOT TARGET ${dep_target})
       message(FATAL_ERROR "game folder '${folder}' depends on '${dep}', which is not declared before it")
     endif()
-    get_property(dep_allowed GLOBAL PROPERTY CHAMBER_GAME_REACH_${dep_target})
-    list(APPEND allowed ${dep_allowed})
     list(APPEND dep_targets ${dep_target})
   endforeach()
-  list(REMOVE_DUPLICATES allowed)
-  set_property(GLOBAL PROPERTY CHAMBER_GAME_REACH_${target} "${allowed}")
-
-  file(GLOB_RECURSE files CONFIGURE_DEPENDS
-       "${CMAKE_SOURCE_DIR}/src/game/${folder}/*.cpp" "${CMAKE_SOURCE_DIR}/src/game/${folder}/*.h")
-  set(nested_dirs "")
-  foreach(sub IN LISTS G_NESTED)
-    list(FILTER files EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/game/${folder}/${sub}/")
-    list(APPEND nested_dirs "game/${folder}/${sub}")
-  endforeach()
-  foreach(file IN LISTS files)
-    file(STRINGS "${file}" lines REGEX "^#include \"game/")
-    foreach(line IN LISTS lines)
-      string(REGEX REPLACE "^#include \"game/([^\"]*)/[^/\"]*\".*$" "\\1" included "${line}")
-      if(NOT included IN_LIST allowed)
-        file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${file}")
-        message(FATAL_ERROR "${rel}: includes game/${included}, which game/${folder} does not "
-                            "declare as a dependency (declared reach: ${allowed})")
-      endif()
-    endforeach()
-  endforeach()
-
-  chamber_module(${target} DIRS game/${folder} DEPS ${dep_targets} ${G_LIBS} EXCLUDE ${nested_dirs})
+  chamber_module(${target} DIRS game/${folder} DEPS ${dep_targets} ${G_LIBS})
   set_property(GLOBAL APPEND PROPERTY CHAMBER_GAME_MODULES ${target})
 endfunction()

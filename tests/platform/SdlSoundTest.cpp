@@ -16,9 +16,9 @@
 #include "app/CommandLine.h"
 #include "app/window/GameSession.h"
 #include "data/Resources.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
-#include "game/ui/AudioManager.h"
+#include "engine/audio/AudioOutput.h"
+#include "game/feedback/AudioManager.h"
 #include "platform/sdl2/SdlSound.h"
 #include "support/TempFolder.h"
 
@@ -47,21 +47,19 @@ TEST(SdlSoundTest, AShotOfTheShippedGameReachesTheStream) {
     for (int i = 0; i < 3; ++i) engine.Tick(1.f / 60.f);
     AudioManager* audio = AudioManager::Instance();
     ASSERT_NE(audio, nullptr);
-    {
-        platform::sdl2::SdlSound sound;
-        const auto clips = engine.Service<data::Resources>().LoadAllAssets<engine::AudioClip>();
-        ASSERT_GE(clips.size(), 11u);
-        ASSERT_TRUE(sound.Start(clips)) << "the disk driver opens";
-        EXPECT_NE(engine::AudioBackend::Get(), nullptr);
-        audio->PlayShoot(Audio::Shoot);
-        // The driver writes blocks as fast as it can: wait for a second of stream.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        std::error_code ec;
-        while (std::filesystem::file_size(stream, ec) < 48000u * 2u * sizeof(float) &&
-               std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_EQ(engine::AudioBackend::Get(), nullptr) << "uninstalled with the sound";
+    const auto clips = engine.Service<data::Resources>().LoadAllAssets<engine::AudioClip>();
+    ASSERT_GE(clips.size(), 11u);
+    std::unique_ptr<platform::sdl2::SdlSound> sound = platform::sdl2::SdlSound::Open(clips);
+    ASSERT_NE(sound, nullptr) << "the disk driver opens";
+    engine.Service<engine::AudioOutput>().Use(std::move(sound));
+    audio->PlayShoot(Audio::Shoot);
+    // The driver writes blocks as fast as it can: wait for a second of stream.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::error_code ec;
+    while (std::filesystem::file_size(stream, ec) < 48000u * 2u * sizeof(float) &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    engine.Service<engine::AudioOutput>().Use(nullptr);  // closes the device: the stream is complete
     engine.NotifyQuit();
 
     const std::vector<float> samples = ReadStream(stream);
@@ -80,14 +78,11 @@ TEST(SdlSoundTest, AShotOfTheShippedGameReachesTheStream) {
     EXPECT_LT(loud, 2u * 48000u);
 }
 
-TEST(SdlSoundTest, NoDeviceMeansNoSoundAndNoBackend) {
+TEST(SdlSoundTest, NoDeviceMeansNoSound) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     engine::AudioClip shot{"SfxShoot", 0.12f};
     engine::AudioClip* clips[] = {&shot};
-    platform::sdl2::SdlSound sound;
-    EXPECT_FALSE(sound.Start(clips));
-    EXPECT_FALSE(sound.playing());
-    EXPECT_EQ(engine::AudioBackend::Get(), nullptr);
+    EXPECT_EQ(platform::sdl2::SdlSound::Open(clips), nullptr);
 }
 
 }  // namespace

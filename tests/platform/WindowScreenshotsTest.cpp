@@ -14,7 +14,7 @@
 #include "app/window/Graphics.h"
 #include "app/window/WindowScreenshots.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Screenshots.h"
+#include "engine/services/Screenshots.h"
 #include "engine/ui/Screen.h"
 #include "platform/OffscreenGraphics.h"
 #include "support/TempFolder.h"

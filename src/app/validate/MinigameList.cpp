@@ -7,8 +7,8 @@
 #include "data/SceneReview.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "game/finish/MiniGameArea.h"
-#include "game/finish/MinigameManager.h"
+#include "game/minigame/MiniGameArea.h"
+#include "game/minigame/MinigameManager.h"
 #include "game/services/Utils.h"
 
 namespace app {

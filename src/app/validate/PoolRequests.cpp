@@ -3,14 +3,14 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "game/contacts/Player.h"
 #include "game/finish/FinishObject.h"
-#include "game/player/contacts/Player.h"
+#include "game/minigame/BulletObject.h"
+#include "game/minigame/CountHit.h"
+#include "game/minigame/FillObject.h"
+#include "game/minigame/FillStation.h"
 #include "game/services/VFXManager.h"
-#include "game/track/BulletObject.h"
-#include "game/track/CountHit.h"
 #include "game/track/Enemy.h"
-#include "game/track/FillObject.h"
-#include "game/track/FillStation.h"
 #include "game/track/Gate.h"
 #include "game/track/Obstacle.h"
 #include "game/track/StackController.h"

@@ -4,8 +4,10 @@
 
 #include "data/Resources.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/platform/Haptics.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/services/Haptics.h"
 #include "platform/web/WebHaptics.h"
+#include "platform/web/WebSound.h"
 
 namespace app {
 
@@ -29,7 +31,7 @@ bool WebApp::Start(const WebPaths& paths, std::string& error) {
     state_.emplace(engine);
     const auto clips = engine.Service<data::Resources>().LoadAllAssets<engine::AudioClip>();
     // No Web Audio: the game plays without sound.
-    static_cast<void>(sound_.Start(clips));
+    engine.Service<engine::AudioOutput>().Use(platform::web::WebSound::Start(clips));
     engine.Service<engine::Haptics>().Use(std::make_unique<platform::web::WebHaptics>());
     canvas_ = std::make_unique<platform::web::WebCanvas>();
     frame_.emplace(engine, *canvas_, renderer_);

@@ -13,7 +13,6 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebGlContext.h"
-#include "platform/web/WebSound.h"
 
 namespace app {
 
@@ -42,7 +41,6 @@ private:
     std::unique_ptr<platform::web::WebGlContext> context_;
     platform::gl::GlRenderer renderer_;
     GameSession session_;
-    platform::web::WebSound sound_;  // after the session: uninstalled before the engine goes
     std::unique_ptr<platform::web::WebCanvas> canvas_;
     std::optional<SurfaceFrame> frame_;
     std::optional<WebGameState> state_;

@@ -9,7 +9,7 @@
 
 #include "app/window/FrameClock.h"
 #include "app/window/WindowInput.h"
-#include "engine/platform/DisplaySafeArea.h"
+#include "engine/services/DisplaySafeArea.h"
 
 namespace engine {
 class Engine;

@@ -3,7 +3,9 @@
 #include "app/window/WindowScreenshots.h"
 #include "data/Resources.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/platform/Screenshots.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/services/Screenshots.h"
+#include "platform/sdl2/SdlSound.h"
 
 namespace app {
 
@@ -13,7 +15,7 @@ WindowGame::WindowGame(std::unique_ptr<GameSession> session, engine::WindowSurfa
     engine::Engine& game = session_->engine();
     const auto clips = game.Service<data::Resources>().LoadAllAssets<engine::AudioClip>();
     // No device: the game plays without sound (the sound has said why).
-    static_cast<void>(sound_.Start(clips));
+    game.Service<engine::AudioOutput>().Use(platform::sdl2::SdlSound::Open(clips));
     // The engine owns the capture; the renderer it reads from outlives the engine.
     auto capture = std::make_unique<WindowScreenshots>(renderer);
     screenshots_ = capture.get();

@@ -6,7 +6,6 @@
 
 #include "app/window/GameSession.h"
 #include "app/window/SurfaceFrame.h"
-#include "platform/sdl2/SdlSound.h"
 
 namespace engine {
 class FrameRenderer;
@@ -30,7 +29,6 @@ public:
 
 private:
     std::unique_ptr<GameSession> session_;
-    platform::sdl2::SdlSound sound_;  // after the session: stopped before the engine goes
     WindowScreenshots* screenshots_ = nullptr;  // the engine's
     SurfaceFrame frame_;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// AudioBackend: where sounds actually go. The window installs one that plays them; with
-// none installed (headless runs, tests) sources only keep their state and records.
+// AudioBackend: where sounds actually go: the platform's sound device, installed per
+// engine in its AudioOutput.
 namespace engine {
 
 class AudioClip;
@@ -14,10 +14,6 @@ public:
     virtual void Play(const AudioSource& source, const AudioClip& clip, float volume, float pitch, bool looping) = 0;
     // The source's own clip stopped (one-shots run to their end).
     virtual void Stop(const AudioSource& source) = 0;
-
-    // The installed backend, or null. Not owned; uninstall before destroying it.
-    static AudioBackend* Get();
-    static void Set(AudioBackend* backend);
 };
 
 }  // namespace engine

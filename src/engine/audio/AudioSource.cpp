@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/loop/Engine.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/SceneObject.h"
@@ -13,12 +13,18 @@ namespace engine {
 
 AudioSource::AudioSource() { plays_.reserve(kPlayLogCapacity); }
 
+// Found, not made: a source that plays before anything was installed stays silent.
+AudioBackend* AudioSource::Backend() const {
+    const AudioOutput* output = gameObject().engine().FindService<AudioOutput>();
+    return output ? output->backend() : nullptr;
+}
+
 double AudioSource::Now() const { return gameObject().engine().time().unscaledTime; }
 
 void AudioSource::Record(const AudioClip* c, float v, bool oneShot) {
     if (plays_.size() == kPlayLogCapacity) plays_.erase(plays_.begin());
     plays_.push_back(AudioPlayRecord{c, v, oneShot, mute, gameObject().engine().time().frameCount});
-    AudioBackend* backend = AudioBackend::Get();
+    AudioBackend* backend = Backend();
     if (backend && c && !AudioListener::pause())
         backend->Play(*this, *c, mute ? 0.f : Mathf::Clamp01(v) * AudioListener::volume(), pitch, !oneShot && loop);
 }
@@ -33,7 +39,7 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     if (!started_) return;
     started_ = false;
-    if (AudioBackend* backend = AudioBackend::Get()) backend->Stop(*this);
+    if (AudioBackend* backend = Backend()) backend->Stop(*this);
 }
 
 void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {

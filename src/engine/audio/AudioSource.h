@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class AudioBackend;
 class AudioClip;
 
 struct AudioPlayRecord {
@@ -53,6 +54,7 @@ public:
 
 private:
     double Now() const;  // the engine's unscaled clock
+    AudioBackend* Backend() const;  // this engine's, if one is installed
     void Record(const AudioClip* c, float v, bool oneShot);
 
     bool started_ = false;

@@ -8,12 +8,12 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/loop/ApplicationEvents.h"
 #include "engine/loop/Lifecycle.h"
 #include "engine/loop/RoutineScheduler.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/platform/ApplicationEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/WalkList.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/net/HttpTransport.h"
+#include "engine/platform/HttpTransport.h"
 
 namespace engine::net {
 

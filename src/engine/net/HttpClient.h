@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/net/HttpCall.h"
-#include "engine/net/HttpRequest.h"
-#include "engine/net/HttpTransport.h"
+#include "engine/platform/HttpRequest.h"
+#include "engine/platform/HttpTransport.h"
 
 namespace engine {
 class Engine;

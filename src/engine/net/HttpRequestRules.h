@@ -8,7 +8,7 @@
 // and in one piece. A URL must not hold a NUL byte, which a C-string API would cut it at.
 #include <string>
 
-#include "engine/net/HttpRequest.h"
+#include "engine/platform/HttpRequest.h"
 
 namespace engine::net {
 

@@ -37,7 +37,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/storage/SaveFile.h"
+#include "engine/platform/SaveFile.h"
 
 namespace engine {
 

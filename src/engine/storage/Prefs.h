@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/ApplicationListener.h"
+#include "engine/loop/ApplicationListener.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace engine {

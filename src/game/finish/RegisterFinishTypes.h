@@ -1,5 +1,5 @@
 #pragma once
-// Makes the finish and minigame components known to data files by class name.
+// Makes the finish line's components known to data files by class name.
 namespace data {
 class ComponentRegistry;
 }

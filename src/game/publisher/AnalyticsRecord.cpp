@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/loop/Engine.h"
-#include "engine/platform/Records.h"
+#include "engine/services/Records.h"
 
 std::string AnalyticsRecord::Line(std::string_view kind, std::optional<int> level,
                                   std::optional<ProgressionStatus> status, std::optional<std::string_view> name) {

@@ -15,7 +15,7 @@
 #include <map>
 #include <string>
 
-#include "engine/net/HttpBody.h"
+#include "engine/platform/HttpBody.h"
 #include "engine/net/HttpCall.h"
 #include "game/publisher/NetworkOperation.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Screenshots.h"
+#include "engine/services/Screenshots.h"
 
 bool ScreenshotsManager::TakeScreenshot() {
     return engine::Engine::Current().Service<engine::Screenshots>().Capture(FileNameFor(engine::Time::frameCount()));

@@ -13,8 +13,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/EventManager.h"
+#include "game/feedback/HapticManager.h"
 #include "game/services/PoolManager.h"
-#include "game/ui/HapticManager.h"
 #include "rx/FrameScheduler.h"
 #include "tween/TransformTweens.h"
 

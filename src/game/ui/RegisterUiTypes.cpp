@@ -2,20 +2,16 @@
 
 #include "data/ComponentRegistry.h"
 #include "game/framework/signalry/MethodRegistry.h"
-#include "game/ui/AudioManager.h"
 #include "game/ui/FailPanel.h"
-#include "game/ui/HapticManager.h"
 #include "game/ui/InGamePanel.h"
 #include "game/ui/LevelTimer.h"
 #include "game/ui/MainMenuPanel.h"
-#include "game/ui/PlaySound.h"
 #include "game/ui/SettingsMenu.h"
 #include "game/ui/SuccessPanel.h"
 #include "game/ui/UIManager.h"
 
 void RegisterUiTypes(data::ComponentRegistry& registry) {
     using namespace GameAssets::Scripts::UI;
-    using CorvelFramework::Game::Sound::PlaySound;
     registry.Register<PanelBase>("PanelBase");
     registry.Register<UIManager>("UIManager");
     registry.Register<MainMenuPanel>("MainMenuPanel");
@@ -24,9 +20,6 @@ void RegisterUiTypes(data::ComponentRegistry& registry) {
     registry.Register<FailPanel>("FailPanel");
     registry.Register<LevelTimer>("LevelTimer");
     registry.Register<SettingsMenu>("SettingsMenu");
-    registry.Register<AudioManager>("AudioManager");
-    registry.Register<HapticManager>("HapticManager");
-    registry.Register<PlaySound>("PlaySound");
 
     // Without callers in code: buttons end in these.
     auto& methods = Signalry::MethodRegistry::Global();
@@ -40,10 +33,4 @@ void RegisterUiTypes(data::ComponentRegistry& registry) {
     methods.Add("SettingsMenu", "RestartLevel", +[](SettingsMenu& m) { m.RestartLevel(); });
     methods.Add("SettingsMenu", "OpenSettingsPanel", +[](SettingsMenu& m) { m.OpenSettingsPanel(); });
     methods.Add("SettingsMenu", "CloseSettingsPanel", +[](SettingsMenu& m) { m.CloseSettingsPanel(); });
-    methods.Add("AudioManager", "ToggleSound", +[](AudioManager& m) { m.ToggleSound(); });
-    methods.Add("HapticManager", "ToggleHaptic", +[](HapticManager& m) { m.ToggleHaptic(); });
-    methods.Add("PlaySound", "PlayRandom", +[](PlaySound& s) { s.PlayRandom(); });
-    methods.Add("PlaySound", "PlaySoundAtIndex", +[](PlaySound& s, int index) { s.PlaySoundAtIndex(index); });
-    methods.Add("PlaySound", "EnableSound", +[](PlaySound& s) { s.EnableSound(); });
-    methods.Add("PlaySound", "DisableSound", +[](PlaySound& s) { s.DisableSound(); });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Makes the panels, the settings drawer and the sound and vibration services known to
-// data files by class name, with the entry points their buttons call.
+// Makes the panels and the settings drawer known to data files by class name, with the
+// entry points their buttons call.
 namespace data {
 class ComponentRegistry;
 }

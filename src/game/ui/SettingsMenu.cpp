@@ -6,9 +6,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
+#include "game/feedback/AudioManager.h"
+#include "game/feedback/HapticManager.h"
 #include "game/levels/LevelManager.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/HapticManager.h"
 #include "tween/TransformTweens.h"
 
 namespace GameAssets::Scripts::UI {

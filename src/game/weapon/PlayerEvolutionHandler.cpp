@@ -6,9 +6,9 @@
 #include "engine/scene/Transform.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
+#include "game/feedback/AudioManager.h"
 #include "game/player/UpgradePart.h"
 #include "game/services/VFXManager.h"
-#include "game/ui/AudioManager.h"
 
 using engine::Vector3;
 using GameAssets::Scripts::GameConfig;

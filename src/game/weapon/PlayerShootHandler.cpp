@@ -7,8 +7,8 @@
 #include "engine/scene/Transform.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
+#include "game/feedback/AudioManager.h"
 #include "game/services/PoolManager.h"
-#include "game/ui/AudioManager.h"
 #include "game/weapon/Bullet.h"
 
 using engine::Quaternion;

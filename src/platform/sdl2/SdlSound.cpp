@@ -1,21 +1,15 @@
 #include "platform/sdl2/SdlSound.h"
 
-#include "engine/audio/AudioBackend.h"
-
 namespace platform::sdl2 {
 
-bool SdlSound::Start(std::span<engine::AudioClip* const> clips) {
-    if (device_.isOpen()) return true;
+std::unique_ptr<SdlSound> SdlSound::Open(std::span<engine::AudioClip* const> clips) {
+    std::unique_ptr<SdlSound> sound(new SdlSound());
     // The clips are made before the audio thread can read them.
-    if (mixer_.clipCount() == 0) backend_.AddClips(clips);
-    if (!device_.Open(mixer_)) return false;
-    engine::AudioBackend::Set(&backend_);
-    return true;
+    sound->backend_.AddClips(clips);
+    if (!sound->device_.Open(sound->mixer_)) return nullptr;
+    return sound;
 }
 
-SdlSound::~SdlSound() {
-    if (engine::AudioBackend::Get() == &backend_) engine::AudioBackend::Set(nullptr);
-    device_.Close();
-}
+SdlSound::~SdlSound() { device_.Close(); }
 
 }  // namespace platform::sdl2

@@ -1,9 +1,11 @@
 #pragma once
-// SdlSound: the game's sound in a window: the clips synthesised into a mixer, the mixer
-// installed as the engine's audio backend and played on SDL's audio device. Without a
-// device the backend is not installed and the game is silent, saying nothing.
+// SdlSound: the game's sound in a window: the clips synthesised into a mixer, played on
+// SDL's audio device; installed as the engine's audio backend, which then owns it.
+// Without a device there is no SdlSound and the game is silent, saying nothing.
+#include <memory>
 #include <span>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/MixerBackend.h"
 #include "platform/sdl2/SdlAudioDevice.h"
@@ -14,18 +16,23 @@ class AudioClip;
 
 namespace platform::sdl2 {
 
-class SdlSound {
+class SdlSound final : public engine::AudioBackend {
 public:
-    SdlSound() = default;
-    ~SdlSound();
+    // Null when no device opens.
+    static std::unique_ptr<SdlSound> Open(std::span<engine::AudioClip* const> clips);
+    ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
 
-    // Once. False (and silent) when no device opens.
-    [[nodiscard]] bool Start(std::span<engine::AudioClip* const> clips);
-    bool playing() const { return device_.isOpen(); }
+    void Play(const engine::AudioSource& source, const engine::AudioClip& clip, float volume, float pitch,
+              bool looping) override {
+        backend_.Play(source, clip, volume, pitch, looping);
+    }
+    void Stop(const engine::AudioSource& source) override { backend_.Stop(source); }
 
 private:
+    SdlSound() = default;
+
     engine::AudioMixer mixer_;
     engine::MixerBackend backend_{mixer_};
     SdlAudioDevice device_;  // last: closed before the mixer it reads goes

@@ -1,10 +1,13 @@
 #pragma once
-// WebSound: the game's sound in the browser: the clips synthesised into a mixer, the
-// mixer installed as the engine's audio backend, and Web Audio asking it for each block.
-// Browsers start audio only from a user gesture, so sound begins at the first touch or
-// click; until then (and without Web Audio) plays only go to the mixer, unheard.
+// WebSound: the game's sound in the browser: the clips synthesised into a mixer, and Web
+// Audio asking it for each block; installed as the engine's audio backend, which then
+// owns it (the page's engine lives as long as the page, and so does the page's hold on
+// the mixer). Browsers start audio only from a user gesture, so sound begins at the
+// first touch or click; until then plays only go to the mixer, unheard.
+#include <memory>
 #include <span>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/MixerBackend.h"
 
@@ -14,29 +17,32 @@ class AudioClip;
 
 namespace platform::web {
 
-class WebSound {
+class WebSound final : public engine::AudioBackend {
 public:
     // Frames per block Web Audio asks for: ~43 ms at 48 kHz. The page's thread mixes
     // it, so a block must outlast a long frame or the sound breaks up.
     static constexpr int kBlockFrames = 2048;
 
-    WebSound() = default;
-    ~WebSound();
+    // Null when the browser has no Web Audio (the game plays silently).
+    static std::unique_ptr<WebSound> Start(std::span<engine::AudioClip* const> clips);
     WebSound(const WebSound&) = delete;
     WebSound& operator=(const WebSound&) = delete;
-
-    // Once. False when the browser has no Web Audio (the game plays silently).
-    [[nodiscard]] bool Start(std::span<engine::AudioClip* const> clips);
     // Whether the browser is playing what the mixer makes.
     static bool running();
 
+    void Play(const engine::AudioSource& source, const engine::AudioClip& clip, float volume, float pitch,
+              bool looping) override {
+        backend_.Play(source, clip, volume, pitch, looping);
+    }
+    void Stop(const engine::AudioSource& source) override { backend_.Stop(source); }
+
 private:
+    WebSound() = default;
     static float* MixBlock(void* self, int frames);
 
     engine::AudioMixer mixer_;
     engine::MixerBackend backend_{mixer_};
     float block_[kBlockFrames * engine::AudioMixer::kChannels] = {};
-    bool started_ = false;
 };
 
 }  // namespace platform::web

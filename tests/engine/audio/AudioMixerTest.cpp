@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
-#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerBackend.h"
 #include "engine/loop/Engine.h"
@@ -111,17 +112,14 @@ protected:
     MixerBackendTest() {
         AudioListener::Reset();
         AudioClip* clips[] = {&shot, &reload};
-        backend.AddClips(clips);
-        AudioBackend::Set(&backend);
+        auto backend = std::make_unique<MixerBackend>(mixer);
+        backend->AddClips(clips);
+        engine.Service<AudioOutput>().Use(std::move(backend));
         primary = &engine.CreateObject("primary").AddComponent<AudioSource>();
         second = &engine.CreateObject("second").AddComponent<AudioSource>();
     }
-    ~MixerBackendTest() override {
-        AudioBackend::Set(nullptr);
-        AudioListener::Reset();
-    }
-    AudioMixer mixer{kRate};
-    MixerBackend backend{mixer};
+    ~MixerBackendTest() override { AudioListener::Reset(); }
+    AudioMixer mixer{kRate};  // outlives the engine and its backend
     AudioClip shot{"SfxShoot", 0.12f};
     AudioClip reload{"SfxReload", 0.15f};
     Engine engine;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/loop/Engine.h"
 
@@ -25,15 +27,14 @@ class AudioSourceTest : public ::testing::Test {
 protected:
     AudioSourceTest() {
         AudioListener::Reset();
-        AudioBackend::Set(&backend);
+        auto installed = std::make_unique<RecordingBackend>();
+        backend = installed.get();
+        engine.Service<AudioOutput>().Use(std::move(installed));
         source = &engine.CreateObject("speaker").AddComponent<AudioSource>();
     }
-    ~AudioSourceTest() override {
-        AudioBackend::Set(nullptr);
-        AudioListener::Reset();
-    }
-    RecordingBackend backend;
+    ~AudioSourceTest() override { AudioListener::Reset(); }
     Engine engine;
+    RecordingBackend* backend;  // the engine's
     AudioSource* source;
     AudioClip shoot{"Shoot", 0.2f};
     AudioClip music{"Music", 1.f};
@@ -53,13 +54,13 @@ TEST_F(AudioSourceTest, PlayOneShotIsRecordedWithItsVolume) {
     EXPECT_FALSE(first.muted);
     EXPECT_TRUE(source->plays()[1].muted) << "a muted source still records";
     EXPECT_FALSE(source->isPlaying()) << "one-shots are not the source's own clip";
-    EXPECT_EQ(backend.played, (std::vector<std::string>{"Shoot@0.40", "Shoot@0.00"}));
+    EXPECT_EQ(backend->played, (std::vector<std::string>{"Shoot@0.40", "Shoot@0.00"}));
 
     AudioListener::SetVolume(0.5f);
     source->mute = false;
     source->volume = 1.f;
     source->PlayOneShot(&shoot);
-    EXPECT_EQ(backend.played.back(), "Shoot@0.50") << "the listener volume applies on the way out";
+    EXPECT_EQ(backend->played.back(), "Shoot@0.50") << "the listener volume applies on the way out";
 }
 
 TEST_F(AudioSourceTest, OwnClipPlaysForItsLength) {
@@ -78,7 +79,14 @@ TEST_F(AudioSourceTest, OwnClipPlaysForItsLength) {
     EXPECT_TRUE(source->isPlaying());
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(backend.played, (std::vector<std::string>{"Music@1.00", "Music@1.00 loop", "stop"}));
+    EXPECT_EQ(backend->played, (std::vector<std::string>{"Music@1.00", "Music@1.00 loop", "stop"}));
+}
+
+TEST_F(AudioSourceTest, EachEnginePlaysThroughItsOwnBackendOnly) {
+    Engine other;  // nothing installed: silent, even while it is the current engine
+    other.CreateObject("elsewhere").AddComponent<AudioSource>().PlayOneShot(&shoot);
+    source->PlayOneShot(&music);
+    EXPECT_EQ(backend->played, (std::vector<std::string>{"Music@1.00"}));
 }
 
 TEST_F(AudioSourceTest, PlayLogKeepsTheMostRecent) {

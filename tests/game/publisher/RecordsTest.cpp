@@ -6,8 +6,8 @@
 
 #include <sys/stat.h>
 
-#include "engine/platform/FileRecordSink.h"
-#include "engine/platform/Records.h"
+#include "engine/services/FileRecordSink.h"
+#include "engine/services/Records.h"
 #include "game/core/TempContent.h"
 #include "game/publisher/AnalyticsRecord.h"
 #include "harness/GameHarness.h"

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/Time.h"
-#include "engine/platform/Screenshots.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Screenshots.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Screen.h"

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "data/Resources.h"
-#include "engine/platform/Haptics.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/services/Haptics.h"
 #include "game/core/EventManager.h"
+#include "game/feedback/HapticManager.h"
 #include "game/services/PoolManager.h"
-#include "game/ui/HapticManager.h"
 #include "harness/GameHarness.h"
 #include "tween/Tween.h"
 

@@ -1,52 +1,29 @@
-// The sound and vibration switches as stored and read back, the two audio sources, the
-// settings drawer with its punches and the hidden debug-panel entrance, and the small
-// sound player with its reversed switch.
+// The sound and vibration switches as stored and read back, the settings drawer with its
+// punches and the hidden debug-panel entrance.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/platform/Haptics.h"
-#include "engine/scene/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
-#include "game/core/EventManager.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/HapticManager.h"
-#include "game/ui/PlaySound.h"
+#include "game/feedback/FeedbackScene.h"
 #include "game/ui/SettingsMenu.h"
-#include "engine/input/Input.h"
-#include "harness/GameHarness.h"
 
 namespace {
 
 using GameAssets::Scripts::UI::SettingsMenu;
 using Sprites = std::vector<engine::Ref<engine::SceneObject>>;
 
-// A main scene with the bus, the audio manager (Money, Shoot and Reload in its table),
-// the haptic manager and the settings drawer with its two switches, on a save store
-// holding the given switch values (none: a fresh install).
-class MainScene {
+// The sound and vibration services with the settings drawer and its two switches.
+class MainScene : public FeedbackScene {
 public:
-    explicit MainScene(std::optional<int> storedSound = std::nullopt, std::optional<int> storedHaptic = std::nullopt) {
+    explicit MainScene(std::optional<int> storedSound = std::nullopt, std::optional<int> storedHaptic = std::nullopt)
+        : FeedbackScene(storedSound, storedHaptic) {
         adminPanel.SetActive(false);
-        if (storedSound) engine::Prefs::SetInt("Sound", *storedSound);
-        if (storedHaptic) engine::Prefs::SetInt("Haptic", *storedHaptic);
-        bus = &scene.CreateObject("Bus").AddComponent<EventManager>();
-        bus->AddAllEventTypes();
-
-        engine::SceneObject& audioObject = scene.CreateObject("Audio");
-        audioObject.SetActive(false);
-        audio = &audioObject.AddComponent<AudioManager>();
-        audio->audioSource = &Source("Primary", audioObject);
-        audio->audioSource2 = &Source("Second", audioObject);
-        audio->sfx = {SFX{Audio::Money, &money}, SFX{Audio::Shoot, &shoot}, SFX{Audio::Reload, &reload}};
-        audioObject.SetActive(true);
-        haptics = &scene.CreateObject("Haptics").AddComponent<HapticManager>();
         menu = &MakeMenu();
     }
 
@@ -69,28 +46,14 @@ public:
         EXPECT_NE(sprites[0]->activeSelf(), sprites[1]->activeSelf()) << "exactly one picture shows";
         return sprites[0]->activeSelf();
     }
-    engine::AudioSource& primary() { return *audio->audioSource; }
-    engine::AudioSource& second() { return *audio->audioSource2; }
-    engine::Haptics& vibrations() { return h.engine().Service<engine::Haptics>(); }
     void ClickAdmin(int times) {
         for (int i = 0; i < times; ++i) menu->adminPanelButton->Click();
     }
 
-    harness::GameHarness h;
-    engine::Scene& scene = h.CodeScene("Game");
-    engine::AudioClip money{"Money", 0.2f}, shoot{"Shoot", 0.1f}, reload{"Reload", 0.1f};
-    EventManager* bus = nullptr;
-    AudioManager* audio = nullptr;
-    HapticManager* haptics = nullptr;
     engine::SceneObject& adminPanel = scene.CreateObject("AdminPanel");
     SettingsMenu* menu = nullptr;
 
 private:
-    engine::AudioSource& Source(const char* name, engine::SceneObject& parent) {
-        auto& source = scene.CreateObject(name, &parent.transform()).AddComponent<engine::AudioSource>();
-        source.playOnAwake = false;
-        return source;
-    }
     Sprites Switch(const char* name, engine::SceneObject& parent) {
         engine::SceneObject& button = scene.CreateObject(name, &parent.transform());
         return {&scene.CreateObject("On", &button.transform()), &scene.CreateObject("Off", &button.transform())};
@@ -125,24 +88,6 @@ TEST(SettingsTest, SoundSwitchIsAppliedFromLevelLoadedAndEachToggleFlipsAndStore
     }
 }
 
-TEST(SettingsTest, WithSoundOffShotsAndReloadsAreStillHeardOnTheSecondSource) {
-    MainScene s(0);
-    s.bus->RaiseEvent(GameEventType::LevelLoaded);
-    s.audio->Play(Audio::Money);
-    s.audio->PlayShoot(Audio::Shoot);
-    s.audio->PlayShoot(Audio::Reload);
-    s.audio->Play(Audio::GateHit);  // no clip in the table: skipped
-    s.bus->RaiseEvent(GameEventType::GameWon);  // Success has no clip either
-
-    ASSERT_EQ(s.primary().plays().size(), 1u);
-    EXPECT_EQ(s.primary().plays()[0].clip, &s.money);
-    EXPECT_TRUE(s.primary().plays()[0].muted);
-    ASSERT_EQ(s.second().plays().size(), 2u);
-    EXPECT_EQ(s.second().plays()[0].clip, &s.shoot);
-    EXPECT_EQ(s.second().plays()[1].clip, &s.reload);
-    for (const auto& play : s.second().plays()) EXPECT_FALSE(play.muted);
-}
-
 TEST(SettingsTest, HapticSwitchIsReadAtEveryFeedbackAndEachToggleFlipsAndStoresIt) {
     for (const StoredSwitch& c : kStored) {
         SCOPED_TRACE(c.Name());
@@ -165,26 +110,6 @@ TEST(SettingsTest, HapticSwitchIsReadAtEveryFeedbackAndEachToggleFlipsAndStoresI
     s.haptics->HapticFeedback(HapticType::Medium);
     EXPECT_TRUE(s.vibrations().requests().empty());
     EXPECT_FALSE(s.haptics->isHapticOn);
-}
-
-TEST(SettingsTest, EachVibrationPlaysItsPatternWithoutFallingBackToAPlainVibration) {
-    MainScene s;
-    struct Case {
-        HapticType type;
-        engine::HapticPattern pattern;
-    };
-    for (Case c : {Case{HapticType::Light, engine::HapticPattern::LightImpact},
-                   Case{HapticType::Medium, engine::HapticPattern::MediumImpact},
-                   Case{HapticType::Heavy, engine::HapticPattern::HeavyImpact},
-                   Case{HapticType::Success, engine::HapticPattern::Success},
-                   Case{HapticType::Failure, engine::HapticPattern::Failure},
-                   Case{static_cast<HapticType>(9), engine::HapticPattern::LightImpact}}) {
-        s.vibrations().ClearRequests();
-        s.haptics->HapticFeedback(c.type);
-        ASSERT_EQ(s.vibrations().requests().size(), 1u);
-        EXPECT_EQ(s.vibrations().requests()[0].pattern, c.pattern) << static_cast<int>(c.type);
-        EXPECT_FALSE(s.vibrations().requests()[0].vibrateFallback);
-    }
 }
 
 TEST(SettingsTest, ASecondToggleFinishesThePunchOfTheFirst) {
@@ -258,34 +183,6 @@ TEST(SettingsTest, TenClicksOnTheUnmarkedButtonOpenTheDebugPanelForAsLongAsTheMe
     fresh.OpenSettingsPanel();
     for (int i = 0; i < 3; ++i) fresh.adminPanelButton->Click();
     EXPECT_FALSE(s.adminPanel.activeSelf()) << "seven clicks on the old menu do not count";
-}
-
-TEST(SettingsTest, TheSoundPlayerReadsItsReversedSwitchWhenCreated) {
-    struct Case {
-        std::optional<int> stored;
-        bool muted;
-        int storedAfter;
-    };
-    for (Case c : {Case{std::nullopt, false, 0}, Case{0, false, 0}, Case{1, true, 1}, Case{5, true, 1}}) {
-        harness::GameHarness h;
-        if (c.stored) engine::Prefs::SetInt("sound-enabled", *c.stored);
-        engine::AudioClip a("A", 0.1f), b("B", 0.1f);
-        engine::SceneObject& o = h.CodeScene().CreateObject("Player");
-        o.SetActive(false);
-        auto& source = o.AddComponent<engine::AudioSource>();
-        source.playOnAwake = false;
-        auto& player = o.AddComponent<CorvelFramework::Game::Sound::PlaySound>();
-        player.source = &source;
-        player.sounds = {&a, &b};
-        o.SetActive(true);
-        EXPECT_EQ(source.mute, c.muted);
-        EXPECT_EQ(engine::Prefs::GetInt("sound-enabled", -7), c.storedAfter);
-
-        player.PlaySoundAtIndex(1);
-        player.PlaySoundAtIndex(2);  // past the end: nothing
-        ASSERT_EQ(source.plays().size(), 1u);
-        EXPECT_EQ(source.plays()[0].clip, &b);
-    }
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "game/minigame/MinigameManager.h"
+
+#include <algorithm>
+
+#include "engine/math/Mathf.h"
+#include "game/core/EventManager.h"
+#include "game/minigame/MiniGameArea.h"
+
+void MinigameManager::OnEnable() {
+    if (EventManager* bus = EventManager::Instance())
+        bus->SubscribeEvent(GameEventType::MinigameExit, *this, [this] { NextMinigame(); });
+}
+
+MiniGameArea* MinigameManager::GetCurrentMinigame() const {
+    if (minigames.empty()) return nullptr;
+    const int index = engine::Mathf::Clamp(currentMinigameIndex, 0, static_cast<int>(minigames.size()) - 1);
+    return minigames[static_cast<std::size_t>(index)].Get();
+}
+
+void MinigameManager::AddBullet(GatheredBullet& bullet) {
+    const engine::Ref<GatheredBullet> ref(&bullet);
+    if (std::find(currentBullets.begin(), currentBullets.end(), ref) == currentBullets.end()) currentBullets.push_back(ref);
+}
+
+void MinigameManager::CloseBanner() {
+    if (MiniGameArea* area = GetCurrentMinigame()) area->CloseBanner();
+}
+
+void MinigameManager::NextMinigame() {
+    currentBullets.clear();
+    // The last area stays current once finished.
+    if (currentMinigameIndex + 1 < static_cast<int>(minigames.size())) currentMinigameIndex += 1;
+}
+
+// The list and the index are run-time state.
+void MinigameManager::Fields(engine::FieldVisitor& v) { engine::Field(v, "minigames", minigames); }

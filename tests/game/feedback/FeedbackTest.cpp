@@ -1,0 +1,83 @@
+// The sound and vibration services: the two audio sources under the sound switch, the
+// vibration patterns, and the small sound player with its reversed switch.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/storage/Prefs.h"
+#include "game/feedback/FeedbackScene.h"
+#include "game/feedback/PlaySound.h"
+#include "harness/GameHarness.h"
+
+namespace {
+
+TEST(FeedbackTest, WithSoundOffShotsAndReloadsAreStillHeardOnTheSecondSource) {
+    FeedbackScene s(0);
+    s.bus->RaiseEvent(GameEventType::LevelLoaded);
+    s.audio->Play(Audio::Money);
+    s.audio->PlayShoot(Audio::Shoot);
+    s.audio->PlayShoot(Audio::Reload);
+    s.audio->Play(Audio::GateHit);  // no clip in the table: skipped
+    s.bus->RaiseEvent(GameEventType::GameWon);  // Success has no clip either
+
+    ASSERT_EQ(s.primary().plays().size(), 1u);
+    EXPECT_EQ(s.primary().plays()[0].clip, &s.money);
+    EXPECT_TRUE(s.primary().plays()[0].muted);
+    ASSERT_EQ(s.second().plays().size(), 2u);
+    EXPECT_EQ(s.second().plays()[0].clip, &s.shoot);
+    EXPECT_EQ(s.second().plays()[1].clip, &s.reload);
+    for (const auto& play : s.second().plays()) EXPECT_FALSE(play.muted);
+}
+
+TEST(FeedbackTest, EachVibrationPlaysItsPatternWithoutFallingBackToAPlainVibration) {
+    FeedbackScene s;
+    struct Case {
+        HapticType type;
+        engine::HapticPattern pattern;
+    };
+    for (Case c : {Case{HapticType::Light, engine::HapticPattern::LightImpact},
+                   Case{HapticType::Medium, engine::HapticPattern::MediumImpact},
+                   Case{HapticType::Heavy, engine::HapticPattern::HeavyImpact},
+                   Case{HapticType::Success, engine::HapticPattern::Success},
+                   Case{HapticType::Failure, engine::HapticPattern::Failure},
+                   Case{static_cast<HapticType>(9), engine::HapticPattern::LightImpact}}) {
+        s.vibrations().ClearRequests();
+        s.haptics->HapticFeedback(c.type);
+        ASSERT_EQ(s.vibrations().requests().size(), 1u);
+        EXPECT_EQ(s.vibrations().requests()[0].pattern, c.pattern) << static_cast<int>(c.type);
+        EXPECT_FALSE(s.vibrations().requests()[0].vibrateFallback);
+    }
+}
+
+TEST(FeedbackTest, TheSoundPlayerReadsItsReversedSwitchWhenCreated) {
+    struct Case {
+        std::optional<int> stored;
+        bool muted;
+        int storedAfter;
+    };
+    for (Case c : {Case{std::nullopt, false, 0}, Case{0, false, 0}, Case{1, true, 1}, Case{5, true, 1}}) {
+        harness::GameHarness h;
+        if (c.stored) engine::Prefs::SetInt("sound-enabled", *c.stored);
+        engine::AudioClip a("A", 0.1f), b("B", 0.1f);
+        engine::SceneObject& o = h.CodeScene().CreateObject("Player");
+        o.SetActive(false);
+        auto& source = o.AddComponent<engine::AudioSource>();
+        source.playOnAwake = false;
+        auto& player = o.AddComponent<CorvelFramework::Game::Sound::PlaySound>();
+        player.source = &source;
+        player.sounds = {&a, &b};
+        o.SetActive(true);
+        EXPECT_EQ(source.mute, c.muted);
+        EXPECT_EQ(engine::Prefs::GetInt("sound-enabled", -7), c.storedAfter);
+
+        player.PlaySoundAtIndex(1);
+        player.PlaySoundAtIndex(2);  // past the end: nothing
+        ASSERT_EQ(source.plays().size(), 1u);
+        EXPECT_EQ(source.plays()[0].clip, &b);
+    }
+}
+
+}  // namespace
