@@ -167,12 +167,12 @@ TEST(ReplayTest, ARecordingThatCannotBeWrittenIsAnError) {
     EXPECT_EQ(run.err, "chamber-run: cannot write the recording '" + options.recordFile +
                            "': No such file or directory\n");
 
-    options.inputFile = folder.Write("same.txt", "1 up 0\n");
+    options.inputFile = folder.Write("same.txt", "1 down 0 5 5\n2 up 0\n");
     options.recordFile = options.inputFile;
     run = Play(folder, "save", options);
     EXPECT_EQ(run.status, app::kExitUsage);
     EXPECT_EQ(run.err, "chamber-run: --record and --input name the same file '" + options.inputFile + "'\n");
-    EXPECT_EQ(ReadFile(options.inputFile), "1 up 0\n");
+    EXPECT_EQ(ReadFile(options.inputFile), "1 down 0 5 5\n2 up 0\n");
 
     // A disk that fills up while the run goes on: the run is not reported as recorded.
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";

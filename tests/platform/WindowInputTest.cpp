@@ -39,7 +39,10 @@ TEST_F(WindowInputTest, MouseDragBecomesAFingerInScreenPixelsFromTheBottomLeft) 
         {Step::Move, {270.f, 480.f}, {540.f, 960.f}, false, true, false},
         {Step::None, {}, {540.f, 960.f}, false, true, false},  // held still
         {Step::Move, {540.f, 960.f}, {1080.f, 0.f}, false, true, false},
-        {Step::Up, {}, {1080.f, 0.f}, false, false, true},
+        // Dragged out of the window (the mouse is captured while held): held at its edge.
+        {Step::Move, {700.f, -40.f}, {1080.f, 1920.f}, false, true, false},
+        {Step::Move, {-1.f, 480.f}, {0.f, 960.f}, false, true, false},
+        {Step::Up, {}, {0.f, 960.f}, false, false, true},
     };
     for (const Step& s : steps) {
         if (s.what == Step::Down) input.OnPointerDown(0, s.window);

@@ -42,7 +42,8 @@ protected:
 };
 
 // A window half the headless size records its screen; the headless replay plays on that
-// screen, so the taps land where they did: the start, the continue button, level 2.
+// screen, so the taps land where they did: the start, the continue button, level 2. A
+// drag out of the window is recorded at its edge, which a script may name.
 TEST_F(WindowReplayTest, AWindowRecordingOfAnotherSizeReplaysHeadless) {
     support::TempFolder folder("chamber-window-replay");
     app::Options options;
@@ -63,6 +64,7 @@ TEST_F(WindowReplayTest, AWindowRecordingOfAnotherSizeReplaysHeadless) {
             if (frame == 30 || frame == 1880) input.OnPointerDown(0, {270.f, 660.f});
             if (frame == 100) input.OnPointerDown(0, {270.f, 660.f});
             if (frame > 100 && frame < 160) input.OnPointerMove(0, {270.f + 2.5f * (frame - 100), 660.f});
+            if (frame == 160) input.OnPointerMove(0, {600.f, 1000.f});  // out of the window, where it stops
             if (frame == 1800) input.OnPointerDown(0, {270.f, 685.f});  // continue, at (270, 275)
             if (frame == 34 || frame == 200 || frame == 1804 || frame == 1884) input.OnPointerUp(0);
             session.engine().Tick(kDt);

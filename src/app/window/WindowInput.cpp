@@ -1,5 +1,7 @@
 #include "app/window/WindowInput.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Screen.h"
@@ -11,7 +13,10 @@ engine::Vector2 WindowInput::ToScreen(engine::Vector2 p) const {
     const float h = windowSize_.y > 0.f ? windowSize_.y : 1.f;
     const float sx = static_cast<float>(engine::Screen::width()) / w;
     const float sy = static_cast<float>(engine::Screen::height()) / h;
-    return {p.x * sx, (h - p.y) * sy};
+    // A drag that leaves the window goes on at its edge, as a finger does at a phone's:
+    // the screen has no pixels beyond, and an input script none either.
+    const float x = std::clamp(p.x, 0.f, w), y = std::clamp(p.y, 0.f, h);
+    return {x * sx, (h - y) * sy};
 }
 
 void WindowInput::OnPointerDown(int pointer, engine::Vector2 p) {

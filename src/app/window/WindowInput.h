@@ -19,7 +19,8 @@ public:
 
     // The window's size in its own coordinates; pointer positions are scaled by it.
     void SetWindowSize(engine::Vector2 size) { windowSize_ = size; }
-    // A window position (origin top-left) in engine screen pixels (origin bottom-left).
+    // A window position (origin top-left) in engine screen pixels (origin bottom-left),
+    // brought onto the window first.
     engine::Vector2 ToScreen(engine::Vector2 windowPosition) const;
 
     bool quitRequested() const { return quitRequested_; }
