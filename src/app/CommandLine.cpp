@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -55,8 +57,9 @@ const char* Usage() {
            "  --input FILE        with --headless or --screenshot: play the touches of an input\n"
            "                      script, one event per line: <frame> down|move <finger> <x> <y>,\n"
            "                      <frame> up <finger>, <frame> key <name> down|up\n"
-           "                      (frames from 1, pixels from the bottom-left of 1080x1920, or\n"
-           "                      of the screen the script names)\n"
+           "                      (frames from 1, pixels on the screen from its bottom-left:\n"
+           "                      1080x1920, or the screen the script names; a finger moves and\n"
+           "                      goes up only while it is down)\n"
            "                      A script may start with the run's set-up: 'seed N' (used unless\n"
            "                      --seed is given), 'screen W H' (the screen its pixels are in),\n"
            "                      'safe-area X Y W H'; '<frame> screen W H' is a resize\n"
@@ -103,6 +106,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
     Options& o = result.options;
     bool framesGiven = false;
+    // An option's value given twice is refused (which one was meant?); a switch given
+    // twice means what it means once.
+    std::set<std::string, std::less<>> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string_view value;
@@ -115,6 +121,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         }
         auto takeValue = [&](std::string_view& out) {
+            if (!given.emplace(arg).second) {
+                result.error = std::string(arg) + " is given twice";
+                return false;
+            }
             if (inlineValue) {
                 out = value;
                 return true;
