@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/HeadlessRunner.h"
+#include "app/RecordingReplay.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -142,12 +143,10 @@ TEST(ReplayTest, ARecordedRunReplaysToTheSameResult) {
                   std::string::npos)
             << replay;
 
-        // The recording alone, without --seed: its own seed is the run's.
-        app::Options playback = recording;
-        playback.autoplay = playback.buy = false;
-        playback.seed.reset();
-        playback.inputFile = recording.recordFile;
-        playback.recordFile.clear();
+        // The command its first line gives, without --seed: the recording's own seed is
+        // the run's, and the command says how long the run went.
+        app::Options playback = apptest::ReplayOptions(replay, recording.recordFile);
+        EXPECT_FALSE(playback.seed);
         ExpectSameRun(Play(folder, "replayed", playback), original);
 
         // A recording of a replay is the same recording.

@@ -11,6 +11,7 @@
 #include "app/ContentCopy.h"
 #include "app/EventTrace.h"
 #include "app/HeadlessRunner.h"
+#include "app/RecordingReplay.h"
 #include "app/window/ContentWatcher.h"
 #include "app/window/ErrorOverlay.h"
 #include "app/window/FrameClock.h"
@@ -76,12 +77,11 @@ TEST_F(WindowReplayTest, AWindowRecordingOfAnotherSizeReplaysHeadless) {
     EXPECT_NE(recording.find("\nscreen 540 960\n30 down 0 270 300\n"), std::string::npos) << recording;
     ASSERT_NE(windowTrace.str().find("GameStart\n"), windowTrace.str().rfind("GameStart\n")) << windowTrace.str();
 
+    // Played back by the command its last line gives.
     engine::Screen::Reset();
-    app::Options replay;
-    replay.headless = true;
+    app::Options replay = apptest::ReplayOptions(recording, options.recordFile);
+    EXPECT_EQ(replay.frames, kFrames);
     replay.traceEvents = true;
-    replay.frames = kFrames;
-    replay.inputFile = options.recordFile;
     replay.saveDir = folder.Path("headless");
     std::ostringstream out, err;
     EXPECT_EQ(app::RunHeadless(replay, out, err), app::kExitPlayed) << err.str();
