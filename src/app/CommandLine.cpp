@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -55,13 +57,15 @@ const char* Usage() {
            "  --input FILE        with --headless or --screenshot: play the touches of an input\n"
            "                      script, one event per line: <frame> down|move <finger> <x> <y>,\n"
            "                      <frame> up <finger>, <frame> key <name> down|up\n"
-           "                      (frames from 1, pixels from the bottom-left of 1080x1920, or\n"
-           "                      of the screen the script names)\n"
+           "                      (frames from 1, pixels on the screen from its bottom-left:\n"
+           "                      1080x1920, or the screen the script names; a finger moves and\n"
+           "                      goes up only while it is down)\n"
            "                      A script may start with the run's set-up: 'seed N' (used unless\n"
            "                      --seed is given), 'screen W H' (the screen its pixels are in),\n"
            "                      'safe-area X Y W H'; '<frame> screen W H' is a resize\n"
            "  --record FILE       write the run's input (fingers, keys, resizes) with its seed and\n"
-           "                      screen to FILE as an input script; --input FILE replays it\n"
+           "                      screen to FILE as an input script; its first line (a window's:\n"
+           "                      its last) gives the command that replays it\n"
            "  --watch             with the window: saving a file in the content folder reloads\n"
            "                      the level now played; a file with an error keeps it running\n"
            "                      and shows the error\n"
@@ -103,6 +107,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
     Options& o = result.options;
     bool framesGiven = false;
+    // An option's value given twice is refused (which one was meant?); a switch given
+    // twice means what it means once.
+    std::set<std::string, std::less<>> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string_view value;
@@ -115,6 +122,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         }
         auto takeValue = [&](std::string_view& out) {
+            if (!given.emplace(arg).second) {
+                result.error = std::string(arg) + " is given twice";
+                return false;
+            }
             if (inlineValue) {
                 out = value;
                 return true;

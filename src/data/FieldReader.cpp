@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -92,9 +93,10 @@ void FieldReader::Visit(std::string_view name, bool& value) {
     value = json->boolean;
 }
 
-// Integers are taken only as written, without fraction or exponent, and exactly.
+// Integers are taken only as written, without fraction or exponent, and exactly; one
+// outside its field's range is refused, never brought into it.
 template <class I>
-void FieldReader::ReadInteger(std::string_view name, I& value) {
+void FieldReader::ReadInteger(std::string_view name, I& value, I min, I max) {
     std::string path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
@@ -103,13 +105,23 @@ void FieldReader::ReadInteger(std::string_view name, I& value) {
     bool exact;
     if constexpr (std::is_signed_v<I>) exact = json->ToInt64(wide);
     else exact = json->ToUint64(wide);
-    if (!exact || !std::in_range<I>(wide)) return Error(*json, path, "integer " + Got(*json) + " out of range");
+    if (!exact || !std::in_range<I>(wide) || static_cast<I>(wide) < min || static_cast<I>(wide) > max)
+        return Error(*json, path, "integer " + Got(*json) + " out of range");
     value = static_cast<I>(wide);
 }
 
-void FieldReader::Visit(std::string_view name, int& value) { ReadInteger(name, value); }
-void FieldReader::Visit(std::string_view name, std::int64_t& value) { ReadInteger(name, value); }
-void FieldReader::Visit(std::string_view name, std::uint64_t& value) { ReadInteger(name, value); }
+void FieldReader::Visit(std::string_view name, int& value) {
+    ReadInteger(name, value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+void FieldReader::Visit(std::string_view name, std::int64_t& value) {
+    ReadInteger(name, value, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+}
+void FieldReader::Visit(std::string_view name, std::uint64_t& value) {
+    ReadInteger(name, value, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max());
+}
+void FieldReader::VisitInteger(std::string_view name, std::int64_t& value, std::int64_t min, std::int64_t max) {
+    ReadInteger(name, value, min, max);
+}
 
 void FieldReader::Visit(std::string_view name, double& value) {
     std::string path;

@@ -80,6 +80,7 @@ public:
     void VisitTemplate(std::string_view name, const engine::ObjectTemplate*& value) override;
     void VisitList(std::string_view name, engine::ListField& list) override;
     void VisitStruct(std::string_view name, engine::StructField& fields) override;
+    void VisitInteger(std::string_view name, std::int64_t& value, std::int64_t min, std::int64_t max) override;
 
 private:
     // One JSON object being read: the component itself or a nested struct.
@@ -99,8 +100,9 @@ private:
     bool ReadFloats(const JsonValue& json, const std::string& path, float* out, std::size_t count,
                     const char* shape);
     bool ReadFloat(const JsonValue& json, const std::string& path, float& out);
+    // An integer of type I within [min, max].
     template <class I>
-    void ReadInteger(std::string_view name, I& value);
+    void ReadInteger(std::string_view name, I& value, I min, I max);
     // {"<key>": "<name>"}; false after reporting a malformed value.
     bool ReadNamed(const JsonValue& json, const std::string& path, const char* key, std::string& out);
     // The "ref" string of a well-formed scene reference whose selector, if any, names a

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameStart.h"
 #include "app/HeadlessRunner.h"
 #include "app/autoplay/ProgressReport.h"
 #include "app/balance/BalanceCommand.h"
@@ -153,9 +154,24 @@ TEST(AutoplayTest, TheBalanceTableGroupsRunsByLevelAndPurchases) {
     EXPECT_EQ(rowsCsv[0], "level,purchases,runs,won,win_percent,median_seconds,money,shots,weakest_point");
     EXPECT_EQ(rowsCsv[1].rfind("1,no,1,1,100,", 0), 0u) << rowsCsv[1];
 
-    std::ostringstream badOut, badErr;
-    EXPECT_EQ(app::RunBalance({"--seeds", "0"}, badOut, badErr), 2);
-    EXPECT_NE(badErr.str().find("--seeds needs a whole number, 1 or more (got '0')"), std::string::npos);
+    // Wrong command lines, said in the usual form; past the build's last level the game
+    // goes round again, which is no level of its own to report on.
+    const int levels = static_cast<int>(
+        nlohmann::json::parse(std::ifstream(app::DefaultContentDir() + "/build.json"))["scenes"].size() - 1);
+    const std::vector<std::string> past = {"--seeds", "1", "--levels", std::to_string(levels + 1)};
+    const std::pair<std::vector<std::string>, std::string> wrong[] = {
+        {{"--seeds", "0"}, "--seeds needs a whole number, 1 or more (got '0')"},
+        {{"--seeds", "1", "--seeds=2"}, "--seeds is given twice"},
+        {past, "--levels " + std::to_string(levels + 1) + ": the build has only " + std::to_string(levels) + " levels"},
+    };
+    for (const auto& [args, message] : wrong) {
+        std::ostringstream badOut, badErr;
+        EXPECT_EQ(app::RunBalance(args, badOut, badErr), 2);
+        // The start-up line "Setting up logs" may come first.
+        EXPECT_TRUE(badErr.str().ends_with("chamber-run: " + message + "\nTry 'chamber-run balance --help'.\n"))
+            << badErr.str();
+        EXPECT_EQ(badOut.str(), "") << "nothing played";
+    }
 }
 
 }  // namespace

@@ -59,6 +59,11 @@ TEST(CommandLineTest, ParsesOptionsAndNamesTheWrongOne) {
         {{"--fly"}, "unknown option '--fly'"},
         {{"-x"}, "unknown option '-x'"},
         {{"--headless", "Level1"}, "unexpected argument 'Level1' (chamber-run takes only options)"},
+        // A value given twice: which one was meant? A switch twice is the switch.
+        {{"--headless", "--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        {{"--headless", "--frames=5", "--frames", "5"}, "--frames is given twice"},
+        {{"--headless", "--input", "a.txt", "--input=b.txt"}, "--input is given twice"},
+        {{"--headless", "--autoplay", "--headless", "--autoplay"}, ""},
     };
     for (const Case& c : cases) {
         app::ParseResult r = app::ParseCommandLine(c.args);

@@ -138,6 +138,9 @@ TEST(HeadlessRunnerTest, AnInputScriptIsCheckedBeforeTheRunAndThenPlayed) {
     support::TempFolder folder("chamber-input");
     const std::string good = folder.Write("tap.txt", "# a tap on empty screen\n30 down 0 540 600\n34 up 0\n");
     const std::string bad = folder.Write("bad.txt", "30 down 0 540 600\n20 up 0\n");
+    const std::string offScreen = folder.Write("off.txt", "screen 540 960\n30 down 0 540 600\n34 move 0 600 600\n");
+    const std::string released = folder.Write("released.txt", "30 down 0 540 600\n34 up 0\n40 up 0\n");
+    const std::string scripts = fs::path(folder.Write("scripts/tap.txt", "")).parent_path().string();
     struct Case {
         std::string file;
         int status;
@@ -147,6 +150,9 @@ TEST(HeadlessRunnerTest, AnInputScriptIsCheckedBeforeTheRunAndThenPlayed) {
         {good, app::kExitPlayed, ""},
         {bad, app::kExitUsage, bad + ": line 2"},
         {folder.Path("missing.txt"), app::kExitUsage, "cannot read input script"},
+        {offScreen, app::kExitUsage, offScreen + ": line 3: position '600' '600' is off the 540 x 960 screen"},
+        {released, app::kExitUsage, released + ": line 3: 'up' of finger 0, which is not down"},
+        {scripts, app::kExitUsage, "cannot read input script '" + scripts + "': Is a directory"},
     };
     int run = 0;
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/HeadlessRunner.h"
+#include "app/RecordingReplay.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -142,12 +143,10 @@ TEST(ReplayTest, ARecordedRunReplaysToTheSameResult) {
                   std::string::npos)
             << replay;
 
-        // The recording alone, without --seed: its own seed is the run's.
-        app::Options playback = recording;
-        playback.autoplay = playback.buy = false;
-        playback.seed.reset();
-        playback.inputFile = recording.recordFile;
-        playback.recordFile.clear();
+        // The command its first line gives, without --seed: the recording's own seed is
+        // the run's, and the command says how long the run went.
+        app::Options playback = apptest::ReplayOptions(replay, recording.recordFile);
+        EXPECT_FALSE(playback.seed);
         ExpectSameRun(Play(folder, "replayed", playback), original);
 
         // A recording of a replay is the same recording.
@@ -167,12 +166,12 @@ TEST(ReplayTest, ARecordingThatCannotBeWrittenIsAnError) {
     EXPECT_EQ(run.err, "chamber-run: cannot write the recording '" + options.recordFile +
                            "': No such file or directory\n");
 
-    options.inputFile = folder.Write("same.txt", "1 up 0\n");
+    options.inputFile = folder.Write("same.txt", "1 down 0 5 5\n2 up 0\n");
     options.recordFile = options.inputFile;
     run = Play(folder, "save", options);
     EXPECT_EQ(run.status, app::kExitUsage);
     EXPECT_EQ(run.err, "chamber-run: --record and --input name the same file '" + options.inputFile + "'\n");
-    EXPECT_EQ(ReadFile(options.inputFile), "1 up 0\n");
+    EXPECT_EQ(ReadFile(options.inputFile), "1 down 0 5 5\n2 up 0\n");
 
     // A disk that fills up while the run goes on: the run is not reported as recorded.
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";

@@ -269,6 +269,8 @@ TEST(ValidateTest, AWrongCommandLineIsRefusedWithStatus2) {
         {{"--frames", "3"},
          "chamber-run: unknown option '--frames' for validate\nTry 'chamber-run validate --help'.\n"},
         {{"--content"}, "chamber-run: --content needs a value\nTry 'chamber-run validate --help'.\n"},
+        {{"--content", content.root(), "--content=" + content.root()},
+         "chamber-run: --content is given twice\nTry 'chamber-run validate --help'.\n"},
         {{"--content", content.Path("missing")}, "chamber-run: no content folder " + content.Path("missing") + "\n"},
         {{"--content", content.root(), outside},
          "chamber-run: " + outside + " is not a scene, template or asset of " + content.root() +

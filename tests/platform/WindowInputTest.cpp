@@ -39,7 +39,10 @@ TEST_F(WindowInputTest, MouseDragBecomesAFingerInScreenPixelsFromTheBottomLeft) 
         {Step::Move, {270.f, 480.f}, {540.f, 960.f}, false, true, false},
         {Step::None, {}, {540.f, 960.f}, false, true, false},  // held still
         {Step::Move, {540.f, 960.f}, {1080.f, 0.f}, false, true, false},
-        {Step::Up, {}, {1080.f, 0.f}, false, false, true},
+        // Dragged out of the window (the mouse is captured while held): held at its edge.
+        {Step::Move, {700.f, -40.f}, {1080.f, 1920.f}, false, true, false},
+        {Step::Move, {-1.f, 480.f}, {0.f, 960.f}, false, true, false},
+        {Step::Up, {}, {0.f, 960.f}, false, false, true},
     };
     for (const Step& s : steps) {
         if (s.what == Step::Down) input.OnPointerDown(0, s.window);
@@ -66,6 +69,16 @@ TEST_F(WindowInputTest, AResizedWindowStillMapsToTheWholeScreen) {
     input.SetWindowSize({360.f, 640.f});
     EXPECT_EQ(input.ToScreen({90.f, 160.f}).x, 180.f);
     EXPECT_EQ(input.ToScreen({90.f, 160.f}).y, 960.f);
+
+    // A drag reported as the window shrinks, before the frame that has the new screen:
+    // its finger is on that screen, as the frame's recording will say.
+    input.OnPointerDown(0, {360.f, 0.f});  // the top-right corner, before the resize
+    Screen::SetResolution(540, 960);
+    input.SetWindowSize({270.f, 480.f});
+    engine.Tick(1.f / 60.f);
+    ASSERT_NE(Finger0(), nullptr);
+    EXPECT_EQ(Finger0()->screenPosition, Vector2(540.f, 960.f));
+    Screen::Reset();
 }
 
 TEST_F(WindowInputTest, BackgroundPausesOnceAndCloseAsksToQuit) {

@@ -11,6 +11,7 @@
 #include "app/ContentCopy.h"
 #include "app/EventTrace.h"
 #include "app/HeadlessRunner.h"
+#include "app/RecordingReplay.h"
 #include "app/window/ContentWatcher.h"
 #include "app/window/ErrorOverlay.h"
 #include "app/window/FrameClock.h"
@@ -42,7 +43,8 @@ protected:
 };
 
 // A window half the headless size records its screen; the headless replay plays on that
-// screen, so the taps land where they did: the start, the continue button, level 2.
+// screen, so the taps land where they did: the start, the continue button, level 2. A
+// drag out of the window is recorded at its edge, which a script may name.
 TEST_F(WindowReplayTest, AWindowRecordingOfAnotherSizeReplaysHeadless) {
     support::TempFolder folder("chamber-window-replay");
     app::Options options;
@@ -63,6 +65,7 @@ TEST_F(WindowReplayTest, AWindowRecordingOfAnotherSizeReplaysHeadless) {
             if (frame == 30 || frame == 1880) input.OnPointerDown(0, {270.f, 660.f});
             if (frame == 100) input.OnPointerDown(0, {270.f, 660.f});
             if (frame > 100 && frame < 160) input.OnPointerMove(0, {270.f + 2.5f * (frame - 100), 660.f});
+            if (frame == 160) input.OnPointerMove(0, {600.f, 1000.f});  // out of the window, where it stops
             if (frame == 1800) input.OnPointerDown(0, {270.f, 685.f});  // continue, at (270, 275)
             if (frame == 34 || frame == 200 || frame == 1804 || frame == 1884) input.OnPointerUp(0);
             session.engine().Tick(kDt);
@@ -74,12 +77,11 @@ TEST_F(WindowReplayTest, AWindowRecordingOfAnotherSizeReplaysHeadless) {
     EXPECT_NE(recording.find("\nscreen 540 960\n30 down 0 270 300\n"), std::string::npos) << recording;
     ASSERT_NE(windowTrace.str().find("GameStart\n"), windowTrace.str().rfind("GameStart\n")) << windowTrace.str();
 
+    // Played back by the command its last line gives.
     engine::Screen::Reset();
-    app::Options replay;
-    replay.headless = true;
+    app::Options replay = apptest::ReplayOptions(recording, options.recordFile);
+    EXPECT_EQ(replay.frames, kFrames);
     replay.traceEvents = true;
-    replay.frames = kFrames;
-    replay.inputFile = options.recordFile;
     replay.saveDir = folder.Path("headless");
     std::ostringstream out, err;
     EXPECT_EQ(app::RunHeadless(replay, out, err), app::kExitPlayed) << err.str();

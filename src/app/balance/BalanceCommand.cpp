@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <string_view>
 
 #include "app/CommandLine.h"
@@ -31,6 +33,7 @@ bool ParseCount(std::string_view text, int& out) {
 }
 
 std::string Parse(const std::vector<std::string>& args, BalanceOptions& o) {
+    std::set<std::string, std::less<>> given;  // an option's value is given once
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i], value;
         bool inlineValue = false;
@@ -47,6 +50,9 @@ std::string Parse(const std::vector<std::string>& args, BalanceOptions& o) {
         };
         if (arg == "-h" || arg == "--help") {
             o.help = true;
+        } else if ((arg == "--seeds" || arg == "--levels" || arg == "--csv" || arg == "--content") &&
+                   !given.emplace(arg).second) {
+            return std::string(arg) + " is given twice";
         } else if (arg == "--seeds" || arg == "--levels") {
             int& target = arg == "--seeds" ? o.seeds : o.levels;
             if (!take()) return std::string(arg) + " needs a value";
@@ -75,7 +81,15 @@ bool PlayOnce(const BalanceOptions& o, unsigned long long seed, bool buy, int& l
         status = kExitBadContent;
         return false;
     }
-    if (levels == 0) levels = engine.scenes().sceneCountInBuildSettings() - 1;
+    const int built = engine.scenes().sceneCountInBuildSettings() - 1;  // the main scene is no level
+    if (levels == 0) levels = built;
+    if (levels > built) {
+        // Past its last level the game goes round again: no level of its own to report on.
+        err << "chamber-run: --levels " << levels << ": the build has only " << built
+            << (built == 1 ? " level" : " levels") << "\nTry 'chamber-run balance --help'.\n";
+        status = kExitUsage;
+        return false;
+    }
     EventTrace trace(engine, out);  // silent: it only hands the events on
     PlayPlan plan;
     plan.autoplay = true;
@@ -100,12 +114,12 @@ bool PlayOnce(const BalanceOptions& o, unsigned long long seed, bool buy, int& l
 const char* BalanceUsage() {
     return "Usage: chamber-run balance [--seeds K] [--levels N] [--csv FILE] [--content DIR]\n"
            "\n"
-           "The bot plays the first N levels (default: all of the build) in order from a fresh\n"
-           "save, once per seed 1 ... K (default 5) without buying upgrades and once buying\n"
-           "them between levels. Prints per level and way of playing: the runs, the share won,\n"
-           "the median time, the money earned and shots fired on average, and the weakest\n"
-           "point (the object kind and distance most losses happened at). Progress goes to\n"
-           "standard error.\n"
+           "The bot plays the first N levels (default and at most: all of the build) in order\n"
+           "from a fresh save, once per seed 1 ... K (default 5) without buying upgrades and\n"
+           "once buying them between levels. Prints per level and way of playing: the runs,\n"
+           "the share won, the median time, the money earned and shots fired on average, and\n"
+           "the weakest point (the object kind and distance most losses happened at). Progress\n"
+           "goes to standard error.\n"
            "\n"
            "  --csv FILE   also write the table as CSV to FILE ('-': standard output, in place\n"
            "               of the table)\n";

@@ -1,9 +1,9 @@
 #pragma once
 // BalanceCommand: `chamber-run balance [--seeds K] [--levels N] [--csv FILE]`. The bot
-// plays the first N shipped levels in order from a fresh in-memory save, once per seed
-// without buying and once buying between levels, and the table of the results goes to
-// standard output (and with --csv to FILE as CSV, "-" for standard output). Progress
-// goes to standard error, one line per level played.
+// plays the first N shipped levels (N at most the build's levels) in order from a fresh
+// in-memory save, once per seed without buying and once buying between levels, and the
+// table of the results goes to standard output (and with --csv to FILE as CSV, "-" for
+// standard output). Progress goes to standard error, one line per level played.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,8 +11,8 @@
 namespace app {
 
 // `args` are the words after "balance". Returns the exit status: 0 when the table was
-// made, 2 for a wrong command line or content that cannot play, 1 when the game does
-// not start or the CSV file cannot be written.
+// made, 2 for a wrong command line (--levels past the build's levels too) or content
+// that cannot play, 1 when the game does not start or the CSV file cannot be written.
 int RunBalance(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 const char* BalanceUsage();

@@ -10,6 +10,27 @@
 #include "engine/ui/Screen.h"
 
 namespace app {
+namespace {
+
+// `word` as one word of a POSIX shell's command line.
+std::string ShellWord(const std::string& word) {
+    const bool plain = !word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                               "0123456789_-+=./:,@%") == std::string::npos;
+    if (plain) return word;
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+}  // namespace
+
+std::string ReplayCommand(const Options& options, int frames) {
+    std::string command = "chamber-run --headless";
+    if (!options.contentDir.empty()) command += " --content " + ShellWord(options.contentDir);
+    if (options.levels > 0) command += " --levels " + std::to_string(options.levels);
+    if (options.levels == 0 || options.framesGiven) command += " --frames " + std::to_string(frames);
+    return command + " --input <this file>";
+}
 
 bool RunInput::Open(const Options& options, std::ostream& err) {
     if (!ReadInputScript(options, script_, err)) return false;
@@ -31,8 +52,14 @@ bool RunInput::Open(const Options& options, std::ostream& err) {
         return false;
     }
     recordFile_ = options.recordFile;
-    file_ << "# recorded by chamber-run " << Version()
-          << "; play it back with: chamber-run --headless --input <this file>\n";
+    file_ << "# recorded by chamber-run " << Version() << "; play it back with";
+    if (options.headless || !options.screenshotFile.empty()) {
+        file_ << ": " << ReplayCommand(options, options.frames) << "\n";
+    } else {
+        // A window plays until it is closed: the frames to replay are known at the end.
+        replayOptions_ = options;
+        file_ << " the command on its last line\n";
+    }
     return true;
 }
 
@@ -55,7 +82,11 @@ void RunInput::Attach(engine::Input& input) {
 bool RunInput::Finish(std::ostream& err) {
     if (!file_.is_open()) return true;
     const bool recorded = !recorder_ || recorder_->good();
+    const int frames = recorder_ ? recorder_->lastFrame() : 0;
     recorder_.reset();
+    if (replayOptions_)
+        file_ << "# " << frames << " frames played; play it back with: " << ReplayCommand(*replayOptions_, frames)
+              << "\n";
     file_.close();
     if (recorded && !file_.fail()) return true;
     err << "chamber-run: the recording '" << recordFile_ << "' could not be written whole\n";

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "engine/input/InputRecorder.h"
@@ -21,6 +22,11 @@ class Input;
 }
 
 namespace app {
+
+// The command that plays a recording of a run with `options` back as the run played:
+// the content it ran on and how long it ran, `frames` frames or its levels (the seed,
+// the screen and the safe area are in the recording).
+std::string ReplayCommand(const Options& options, int frames);
 
 class RunInput {
 public:
@@ -50,6 +56,7 @@ private:
     std::ofstream file_;
     std::optional<engine::InputScriptPlayer> player_;
     std::optional<engine::InputRecorder> recorder_;
+    std::optional<Options> replayOptions_;  // a window's run: its replay command goes last
 };
 
 }  // namespace app

@@ -21,6 +21,7 @@ struct ValidateOptions {
 // "" when the command line is fine, else what is wrong with it.
 std::string Parse(const std::vector<std::string>& args, ValidateOptions& o) {
     bool optionsEnd = false;
+    bool contentGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnd || !arg.starts_with("-") || arg == "-") {
@@ -30,6 +31,8 @@ std::string Parse(const std::vector<std::string>& args, ValidateOptions& o) {
         } else if (arg == "-h" || arg == "--help") {
             o.help = true;
         } else if (arg == "--content" || arg.starts_with("--content=")) {
+            if (contentGiven) return "--content is given twice";
+            contentGiven = true;
             if (arg == "--content" && i + 1 >= args.size()) return "--content needs a value";
             o.contentDir = arg == "--content" ? args[++i] : arg.substr(std::string_view("--content=").size());
             if (o.contentDir.empty()) return "--content needs a folder";

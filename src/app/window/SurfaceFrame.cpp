@@ -8,9 +8,11 @@
 namespace app {
 
 SurfaceFrame::Result SurfaceFrame::Run(double elapsedSeconds) {
-    input_.SetWindowSize(surface_.windowSize());
     surface_.PumpEvents(input_);
     if (input_.quitRequested()) return Result::QuitRequested;
+    // The size after the events, which may have resized it: the pointers they brought
+    // become fingers in this frame's ticks, on the screen set here.
+    input_.SetWindowSize(surface_.windowSize());
     const int w = surface_.pixelWidth(), h = surface_.pixelHeight();
     if (w <= 0 || h <= 0) return Result::NothingToDraw;
     if (w != engine::Screen::width() || h != engine::Screen::height()) engine::Screen::SetResolution(w, h);

@@ -28,6 +28,8 @@ public:
 
     // False once a write failed.
     bool good() const { return writer_.good(); }
+    // The number of the last frame recorded: the frames a replay runs to play them all.
+    int lastFrame() const { return frame_; }
 
     // Called by Input in its frame phase, after the sources fed it.
     void BeginFrame(int frame);

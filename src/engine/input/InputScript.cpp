@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <cerrno>
 #include <cstring>
-#include <limits>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/math/NumberText.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
@@ -43,6 +45,12 @@ bool ParseInt(std::string_view s, int& out) {
 bool ParseFloat(std::string_view s, float& out) { return NumberText::Parse(s, out) == NumberText::Parsed::Ok; }
 
 std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// The screen's edges count as on it: a window maps its border pixels onto them.
+bool OnScreen(Vector2 p, ScreenSize screen) {
+    return p.x >= 0.f && p.x <= static_cast<float>(screen.width) && p.y >= 0.f &&
+           p.y <= static_cast<float>(screen.height);
+}
 
 bool IsSetupName(std::string_view word) { return word == "seed" || word == "screen" || word == "safe-area"; }
 
@@ -100,6 +108,10 @@ bool InputScript::Parse(std::string_view text, InputScriptError& error) {
     setup_ = InputScriptSetup{};
     int lineNumber = 0;
     int lastFrame = 1;
+    // What the events play on: the fingers down so far and the screen, the set-up's (else
+    // the run's default) until a resize.
+    bool held[kMaxFingers] = {};
+    ScreenSize screen{Screen::kDefaultWidth, Screen::kDefaultHeight};
     auto fail = [&](const std::string& what) {
         error.line = lineNumber;
         error.message = "line " + std::to_string(lineNumber) + ": " + what;
@@ -122,6 +134,7 @@ bool InputScript::Parse(std::string_view text, InputScriptError& error) {
         if (const std::string_view name = w.word[0]; IsSetupName(name)) {
             if (!events_.empty()) return fail("'" + std::string(name) + "' goes before the first event");
             if (std::string problem = ReadSetup(w, setup_); !problem.empty()) return fail(problem);
+            if (setup_.screen) screen = *setup_.screen;
             continue;
         }
 
@@ -148,10 +161,19 @@ bool InputScript::Parse(std::string_view text, InputScriptError& error) {
             if (problem.empty()) readFinger(problem);
             if (problem.empty() && (!ParseFloat(w.word[3], e.position.x) || !ParseFloat(w.word[4], e.position.y)))
                 problem = "bad position " + Quote(w.word[3]) + " " + Quote(w.word[4]);
+            if (problem.empty() && !OnScreen(e.position, screen))
+                problem = "position " + Quote(w.word[3]) + " " + Quote(w.word[4]) + " is off the " +
+                          std::to_string(screen.width) + " x " + std::to_string(screen.height) + " screen";
+            if (problem.empty() && e.kind == InputScriptEvent::Kind::Move && !held[e.finger])
+                problem = "'move' of finger " + std::to_string(e.finger) + ", which is not down";
+            if (problem.empty()) held[e.finger] = true;
         } else if (verb == "up") {
             e.kind = InputScriptEvent::Kind::Up;
             problem = expectWords(3, "<frame> up <finger>");
             if (problem.empty()) readFinger(problem);
+            if (problem.empty() && !held[e.finger])
+                problem = "'up' of finger " + std::to_string(e.finger) + ", which is not down";
+            if (problem.empty()) held[e.finger] = false;
         } else if (verb == "key") {
             e.kind = InputScriptEvent::Kind::Key;
             problem = expectWords(4, "<frame> key <name> down|up");
@@ -167,6 +189,7 @@ bool InputScript::Parse(std::string_view text, InputScriptError& error) {
         } else if (verb == "screen") {
             e.kind = InputScriptEvent::Kind::Screen;
             problem = ReadScreen(w, 2, "<frame> screen <width> <height>", e.screen);
+            if (problem.empty()) screen = e.screen;
         } else if (verb == "safe-area") {
             e.kind = InputScriptEvent::Kind::SafeArea;
             problem = ReadRect(w, 2, "<frame> safe-area <x> <y> <width> <height>", e.safeArea);
@@ -182,15 +205,21 @@ bool InputScript::Parse(std::string_view text, InputScriptError& error) {
 }
 
 bool InputScript::LoadFile(const std::string& path, InputScriptError& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto cannotRead = [&](int code) {
         events_.clear();
+        setup_ = InputScriptSetup{};
         error.line = 0;
-        error.message = "cannot read input script '" + path + "': " + std::strerror(errno);
+        error.message = "cannot read input script '" + path + "': " + std::strerror(code);
         return false;
-    }
+    };
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return cannotRead(errno);
+    // A folder opens like a file and reads as nothing, which would play as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return cannotRead(EISDIR);
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) return cannotRead(EIO);
     if (!Parse(text.str(), error)) {
         error.message = path + ": " + error.message;
         return false;

@@ -7,8 +7,11 @@
 //   <frame> screen <width> <height>             the screen was resized (a window's)
 //   <frame> safe-area <x> <y> <width> <height>  its safe area changed
 // Frames count from 1 (the first Tick) and must not go backwards; fingers are 0..9;
-// x and y are screen pixels from the bottom-left; key names as KeyCodeFromName reads
-// them. Before the first event, the run's set-up may be given, each line at most once:
+// x and y are screen pixels from the bottom-left, on the screen: 0..width and
+// 0..height, edges included, of the set-up's screen (else the default 1080 x 1920)
+// until a resize; 'move' and 'up' need their finger down (pressed by a 'down' and not
+// let go since); key names as KeyCodeFromName reads them.
+// Before the first event, the run's set-up may be given, each line at most once:
 //   seed <n>                                    the random numbers' seed
 //   screen <width> <height>                     the screen the positions are in
 //   safe-area <x> <y> <width> <height>
@@ -63,6 +66,7 @@ public:
 
     // On failure returns false with the first error and leaves the script empty.
     [[nodiscard]] bool Parse(std::string_view text, InputScriptError& error);
+    // A path that cannot be read, or names a folder, is an error of line 0.
     [[nodiscard]] bool LoadFile(const std::string& path, InputScriptError& error);
 
     const std::vector<InputScriptEvent>& events() const { return events_; }

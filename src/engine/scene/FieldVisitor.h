@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,6 +83,14 @@ public:
     virtual void VisitTemplate(std::string_view name, const ObjectTemplate*& value) = 0;
     virtual void VisitList(std::string_view name, ListField& list) = 0;
     virtual void VisitStruct(std::string_view name, StructField& fields) = 0;
+    // An integer of a type narrower than 64 bits other than int (8- and 16-bit integers,
+    // unsigned 32-bit ones, characters), carried as a 64-bit integer with its type's range
+    // [min, max]. A reader refuses a value outside the range; by default the carrier is
+    // visited as a plain 64-bit integer.
+    virtual void VisitInteger(std::string_view name, std::int64_t& value, std::int64_t /*min*/,
+                              std::int64_t /*max*/) {
+        Visit(name, value);
+    }
 };
 
 // A visitor every field passes by untouched; one that cares about a few kinds overrides
@@ -115,6 +124,11 @@ namespace detail {
 
 template <class T>
 concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+
+// Integers the visitor has no visit of their own for: they go through VisitInteger.
+template <class T>
+inline constexpr bool kNarrowInteger = std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+                                       !std::is_same_v<T, int> && sizeof(T) <= sizeof(std::int32_t);
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -175,6 +189,14 @@ void Field(FieldVisitor& v, std::string_view name, T& value) {
                   std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> ||
                   std::is_same_v<T, Quaternion> || std::is_same_v<T, Color>) {
         v.Visit(name, value);
+    } else if constexpr (detail::kNarrowInteger<T>) {
+        constexpr auto kMin = static_cast<std::int64_t>(std::numeric_limits<T>::min());
+        constexpr auto kMax = static_cast<std::int64_t>(std::numeric_limits<T>::max());
+        std::int64_t raw = static_cast<std::int64_t>(value);
+        v.VisitInteger(name, raw, kMin, kMax);
+        // Visitors hand back only values of the range (a reader refuses the others); one
+        // outside it is no value of T and leaves the field as it was.
+        if (raw >= kMin && raw <= kMax) value = static_cast<T>(raw);
     } else if constexpr (std::is_enum_v<T>) {
         int raw = static_cast<int>(value);
         v.VisitEnum(name, raw, std::span<const std::string_view>(EnumNames<T>::names));

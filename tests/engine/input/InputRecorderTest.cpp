@@ -42,7 +42,7 @@ TEST_F(InputRecorderTest, ARecordingPlaysBackToTheSameFrames) {
         [](Input& i) { i.PressFinger(0, {540.f, 600.f}); },
         [](Input& i) {
             i.MoveFinger(0, {541.f, 600.f});
-            i.MoveFinger(0, {1000.f / 3.f, -2.5f});  // the one that counts
+            i.MoveFinger(0, {1000.f / 3.f, 2.5f});  // the one that counts
             i.SetKey(KeyCode::Space, true);
         },
         [](Input&) { Screen::SetResolution(540, 960); },
@@ -75,7 +75,7 @@ TEST_F(InputRecorderTest, ARecordingPlaysBackToTheSameFrames) {
               "seed 42\n"
               "screen 1080 1920\n"
               "1 down 0 540 600\n"
-              "2 move 0 333.33334 -2.5\n"
+              "2 move 0 333.33334 2.5\n"
               "2 key Space down\n"
               "3 screen 540 960\n"
               "4 safe-area 0 40 540 880\n"

@@ -3,11 +3,14 @@
 // SetValue(value) and then raises the variable, on every set: also when the value did not
 // change, and also when the variable is read-only (which keeps the old value and warns).
 // Numeric variables may clamp what they store to [min, max]; the other types ignore
-// clamping. Asset data:
+// clamping. A clamped variable set to NaN, which lies in no range, keeps its value and
+// warns (NaN can come from a computation, never from a file). Asset data:
 //   {"type": "FloatVariable", "_value": 1.5, "_isClamped": true, "_minClampedValue": 0,
 //    "_maxClampedValue": 10}
 #include <any>
+#include <cmath>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/log/Log.h"
@@ -34,13 +37,22 @@ public:
     operator const T&() const { return _value; }
 
     // What setting `value` stores: the current value when read-only, else the value,
-    // clamped when this variable clamps.
+    // clamped when this variable clamps (and the current value for NaN then).
     virtual T SetValue(const T& value) {
         if (ReadOnly()) {
             RaiseReadonlyWarning();
             return _value;
         }
-        if (Clampable() && IsClamped()) return ClampValue(value);
+        if (Clampable() && IsClamped()) {
+            if constexpr (std::is_floating_point_v<T>) {
+                if (std::isnan(value)) {
+                    if (_raiseWarning)
+                        engine::Log::Warning("Tried to set NaN on " + name() + ", but value is clamped!");
+                    return _value;
+                }
+            }
+            return ClampValue(value);
+        }
         return value;
     }
     virtual T SetValue(const TypedVariable<T>& other) { return SetValue(other.Value()); }

@@ -8,12 +8,9 @@
 // (a delayed response, a variable) reads empty once its target is gone. Sound clips are
 // assets and held as plain pointers.
 //
-// Data: 64-bit integers and doubles are read and written exactly. The narrower integers
-// travel as int (unsigned 32-bit ones as a 64-bit integer) and are clamped into their
-// range on reading.
-#include <algorithm>
+// Data: integers and doubles are read and written exactly; an integer outside its
+// type's range (a byte given 300) is a load error, as for every field.
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -102,28 +99,10 @@ void ForEachValueType(TypeList<Ts...>, F&& f) {
     (f.template operator()<Ts>(), ...);
 }
 
-namespace detail {
-
-// Integers the visitor has no exact visit for, and the wider integer that carries them.
-template <class T>
-inline constexpr bool kNarrowInt = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, int> &&
-                                   !std::is_same_v<T, int64_t> && !std::is_same_v<T, uint64_t>;
-template <class T>
-using Carrier = std::conditional_t<(sizeof(T) < sizeof(int)), int, int64_t>;
-
-}  // namespace detail
-
 // Reads or writes one value of any table type under `name`.
 template <class T>
 void ValueField(engine::FieldVisitor& v, std::string_view name, T& value) {
-    if constexpr (detail::kNarrowInt<T>) {
-        // The carrier holds every value of T, so a writer, or an absent field, gives it back unchanged.
-        using C = detail::Carrier<T>;
-        C raw = static_cast<C>(value);
-        engine::Field(v, name, raw);
-        value = static_cast<T>(std::clamp<C>(raw, static_cast<C>(std::numeric_limits<T>::min()),
-                                             static_cast<C>(std::numeric_limits<T>::max())));
-    } else if constexpr (std::is_same_v<T, Color32>) {
+    if constexpr (std::is_same_v<T, Color32>) {
         VisitColor32(v, name, value);
     } else {
         engine::Field(v, name, value);

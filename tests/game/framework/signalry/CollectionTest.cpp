@@ -70,7 +70,7 @@ TEST(CollectionTest, SceneThingsCompareByTargetAndEmptyOnesMatchEachOther) {
 TEST(CollectionTest, AssetFilesGiveTheList) {
     harness::GameHarness h;
     fwtest::TempContent content(h.engine());
-    content.Asset("Levels", R"({"type": "ByteCollection", "_list": [1, 2, 400]})");
+    content.Asset("Levels", R"({"type": "ByteCollection", "_list": [1, 2, 255]})");
     content.Asset("Flags", R"({"type": "BoolCollection", "_list": [true, false, true]})");
     auto* levels = data::Resources::Get<Signalry::ByteCollection>("Levels");
     ASSERT_TRUE(levels);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "data/FieldWriter.h"
 #include "game/framework/signalry/SceneVariable.h"
 #include "game/framework/signalry/SignalryTestSupport.h"
@@ -23,7 +26,7 @@ struct SetCase {
     bool clamped;
     float set;
     float expected;
-    int warnings;
+    const char* warning;  // the one warning logged, or none
 };
 
 class FloatVariableSetTest : public ::testing::TestWithParam<SetCase> {};
@@ -47,18 +50,29 @@ TEST_P(FloatVariableSetTest, StoresWarnsAndRaises) {
 
     EXPECT_EQ(v.Value(), c.expected);
     EXPECT_EQ(raises.count, 1);
-    EXPECT_EQ(h.CountLogged("Tried to set value on Speed, but value is readonly!"), c.warnings);
+    EXPECT_EQ(h.CountLogged("Tried to set"), c.warning ? 1 : 0);
+    if (c.warning) {
+        EXPECT_TRUE(h.Logged(c.warning));
+    }
 }
+
+constexpr const char* kReadOnly = "Tried to set value on Speed, but value is readonly!";
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FloatVariableSetTest,
-    ::testing::Values(SetCase{"Plain", false, true, false, 12.f, 12.f, 0},
-                      SetCase{"ClampedAbove", false, true, true, 12.f, 10.f, 0},
-                      SetCase{"ClampedBelow", false, true, true, -3.f, 0.f, 0},
-                      SetCase{"ClampedInside", false, true, true, 7.f, 7.f, 0},
-                      SetCase{"Unchanged", false, true, false, 5.f, 5.f, 0},
-                      SetCase{"ReadOnlyWarns", true, true, false, 12.f, 5.f, 1},
-                      SetCase{"ReadOnlySilent", true, false, true, 12.f, 5.f, 0}),
+    ::testing::Values(SetCase{"Plain", false, true, false, 12.f, 12.f, nullptr},
+                      SetCase{"ClampedAbove", false, true, true, 12.f, 10.f, nullptr},
+                      SetCase{"ClampedBelow", false, true, true, -3.f, 0.f, nullptr},
+                      SetCase{"ClampedInside", false, true, true, 7.f, 7.f, nullptr},
+                      SetCase{"ClampedInfinity", false, true, true, INFINITY, 10.f, nullptr},
+                      // NaN lies in no range: the clamped variable keeps what it holds.
+                      SetCase{"ClampedNaNKeepsTheValue", false, true, true, kNaN, 5.f,
+                              "Tried to set NaN on Speed, but value is clamped!"},
+                      SetCase{"ClampedNaNSilent", false, false, true, kNaN, 5.f, nullptr},
+                      SetCase{"Unchanged", false, true, false, 5.f, 5.f, nullptr},
+                      SetCase{"ReadOnlyWarns", true, true, false, 12.f, 5.f, kReadOnly},
+                      SetCase{"ReadOnlySilent", true, false, true, 12.f, 5.f, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VariableTest, ReadOnlyWarnsOncePerSetAtWarningLevel) {
@@ -122,7 +136,6 @@ TEST(VariableTest, AssetFilesSetValuesAndBounds) {
     fwtest::TempContent content(h.engine());
     content.Asset("Speed", R"({"type": "FloatVariable", "_value": 4, "_isClamped": true,
                               "_minClampedValue": 1, "_maxClampedValue": 6, "DeveloperDescription": "run speed"})");
-    content.Asset("Small", R"({"type": "ByteVariable", "_value": 300})");
     content.Asset("Tint", R"({"type": "Color32Variable", "_value": "#FF000080"})");
     content.Asset("Flag", R"({"type": "BoolVariable", "_isClamped": true})");
 
@@ -133,10 +146,6 @@ TEST(VariableTest, AssetFilesSetValuesAndBounds) {
     EXPECT_EQ(speed->Value(), 6.f);
     EXPECT_EQ(speed->DeveloperDescription.text(), "run speed");
 
-    auto* small = data::Resources::Get<Signalry::ByteVariable>("Small");
-    ASSERT_TRUE(small);
-    EXPECT_EQ(small->Value(), 255);  // out of range: the nearest end
-
     auto* tint = data::Resources::Get<Signalry::Color32Variable>("Tint");
     ASSERT_TRUE(tint);
     EXPECT_EQ(tint->Value(), Signalry::Color32(255, 0, 0, 128));
@@ -146,8 +155,7 @@ TEST(VariableTest, AssetFilesSetValuesAndBounds) {
     EXPECT_TRUE(h.Logged("_isClamped"));
 }
 
-// The 64-bit, unsigned 32-bit and double variables: exact values from and back to a file,
-// the narrower ones clamped into range like every narrow integer.
+// The 64-bit, unsigned 32-bit and double variables: exact values from and back to a file.
 TEST(VariableTest, WideNumbersReadAndWriteExactly) {
     struct Case {
         const char* type;
@@ -159,8 +167,6 @@ TEST(VariableTest, WideNumbersReadAndWriteExactly) {
              Case{"ULongVariable", "18446744073709551615", "18446744073709551615"},
              Case{"DoubleVariable", "0.1", "0.1"},
              Case{"UIntVariable", "4294967295", "4294967295"},
-             Case{"UIntVariable", "5000000000", "4294967295"},
-             Case{"UIntVariable", "-1", "0"},
          }) {
         SCOPED_TRACE(std::string(c.type) + " " + c.value);
         harness::GameHarness h;
@@ -178,12 +184,53 @@ TEST(VariableTest, WideNumbersReadAndWriteExactly) {
     }
 }
 
-TEST(VariableTest, ALongBeyondItsRangeIsALoadError) {
-    harness::GameHarness h;
-    fwtest::TempContent content(h.engine());
-    content.Asset("Far", R"({"type": "LongVariable", "_value": 9223372036854775808})");
-    EXPECT_EQ(data::Resources::Get<Signalry::LongVariable>("Far"), nullptr);
-    EXPECT_TRUE(h.Logged("Far.json:1:36: type LongVariable, field '_value': integer 9223372036854775808 out of range"));
+// Every integer type takes its whole range from a file and refuses what lies beyond,
+// at the value's position, as a 32-bit field given 3000000000 is refused: a byte given
+// 300 is a mistake in the file, not 255.
+TEST(VariableTest, IntegersBeyondTheirTypesRangeAreLoadErrors) {
+    struct Case {
+        const char* json;      // the asset; '@' marks the value's position
+        const char* accepted;  // what the writer gives back; null: refused
+        const char* field = "_value";
+    };
+    const Case cases[] = {
+        {R"({"type": "ByteVariable", "_value": @255})", "255"},
+        {R"({"type": "ByteVariable", "_value": @300})", nullptr},
+        {R"({"type": "ByteVariable", "_value": @-1})", nullptr},
+        {R"({"type": "SByteVariable", "_value": @-128})", "-128"},
+        {R"({"type": "SByteVariable", "_value": @-1000})", nullptr},
+        {R"({"type": "SByteVariable", "_value": @128})", nullptr},
+        {R"({"type": "ShortVariable", "_value": @40000})", nullptr},
+        {R"({"type": "UShortVariable", "_value": @65536})", nullptr},
+        {R"({"type": "UIntVariable", "_value": @-1})", nullptr},
+        {R"({"type": "UIntVariable", "_value": @5000000000})", nullptr},
+        {R"({"type": "CharVariable", "_value": @65535})", "65535"},
+        {R"({"type": "CharVariable", "_value": @65536})", nullptr},
+        {R"({"type": "LongVariable", "_value": @9223372036854775808})", nullptr},
+        {R"({"type": "ByteVariable", "_isClamped": true, "_maxClampedValue": @256})", nullptr, "_maxClampedValue"},
+        {R"({"type": "ByteCollection", "_list": [1, @300]})", nullptr, "_list[1]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        harness::GameHarness h;
+        fwtest::TempContent content(h.engine());
+        std::string json = c.json;
+        const std::size_t at = json.find('@');
+        json.erase(at, 1);
+        content.Asset("V", json);
+        engine::Object* asset = data::Resources::Load("V");
+        if (c.accepted) {
+            ASSERT_TRUE(asset);
+            EXPECT_EQ(data::FieldWriter::WriteAsset(*asset, content.resources())[c.field].dump(), c.accepted);
+            continue;
+        }
+        EXPECT_EQ(asset, nullptr);
+        const std::string type = json.substr(10, json.find('"', 10) - 10);
+        std::string value = json.substr(at, json.find_first_of(",}]", at) - at);
+        EXPECT_TRUE(h.Logged("V.json:1:" + std::to_string(at + 1) + ": type " + type + ", field '" + c.field +
+                             "': integer " + value + " out of range"))
+            << (h.log().empty() ? "nothing logged" : h.log().back().text);
+    }
 }
 
 }  // namespace
