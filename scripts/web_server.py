@@ -5,11 +5,19 @@ Only files inside that folder are served: no directory listings, nothing reached
 through "..", an encoded separator or a link that points outside it. Every response
 says it must be revalidated, so a reload after a rebuild gets the new build.
 
-Usage: web_server.py FOLDER [--host ADDR] [--port PORT]   (port 0: any free one)
-Prints one line saying where to open it, then serves until interrupted.
+One thread serves every client, each a task of its own: a client costs a socket and at
+most one chunk of a file in memory, whatever its number or speed. A client that sends no
+whole request, or takes none of a response, for --timeout seconds is closed; past
+--max-clients clients, the one quiet the longest is closed to let a new one in.
+
+Usage: web_server.py FOLDER [--host ADDR] [--port PORT] [--timeout SECONDS] [--max-clients N]
+(port 0: any free one). Prints one line saying where to open it, then serves until
+interrupted.
 """
 import argparse
-import http.server
+import asyncio
+import collections
+import email.utils
 import os
 import posixpath
 import socket
@@ -26,6 +34,9 @@ TYPES = {
     ".png": "image/png",
     ".ico": "image/x-icon",
 }
+
+CHUNK = 64 * 1024  # bytes of a file read and sent at a time
+HEAD_LIMIT = 16 * 1024  # bytes of a request line and headers together; a browser sends far fewer
 
 
 def resolve(root, url_path):
@@ -44,45 +55,123 @@ def resolve(root, url_path):
     return candidate if os.path.isfile(candidate) else None
 
 
-def make_handler(root):
-    class Handler(http.server.BaseHTTPRequestHandler):
-        server_version = "chamber-run-web"
-        sys_version = ""
+class Request:
+    """A request's line and headers; `error` is a status when they are not a request."""
 
-        def do_GET(self):
-            self.serve(send_body=True)
-
-        def do_HEAD(self):
-            self.serve(send_body=False)
-
-        def serve(self, send_body):
-            try:
-                file = resolve(root, self.path)
-            except UnicodeDecodeError:
-                file = None
-            if file is None:
-                self.send_error(404, "Not found")
+    def __init__(self, head):
+        self.error = None
+        self.method = self.target = ""
+        self.headers = {}
+        lines = head.decode("iso-8859-1").lstrip("\r\n").split("\r\n")
+        words = lines[0].split()
+        if len(words) != 3 or not words[2].startswith("HTTP/1."):
+            self.error = 400
+            return
+        self.method, self.target, version = words
+        for line in lines[1:]:
+            if not line:
+                continue
+            name, colon, value = line.partition(":")
+            if not colon or not name or name != name.strip():
+                self.error = 400
                 return
-            try:
-                with open(file, "rb") as f:
-                    body = f.read()
-            except OSError:
-                self.send_error(404, "Not found")
-                return
+            self.headers[name.lower()] = value.strip()
+        connection = self.headers.get("connection", "").lower()
+        self.keep_alive = "close" not in connection if version == "HTTP/1.1" else "keep-alive" in connection
+        # A body is never read (no method here takes one): the connection cannot be reused.
+        if self.headers.get("content-length", "0") != "0" or "transfer-encoding" in self.headers:
+            self.keep_alive = False
+
+
+REASONS = {200: "OK", 400: "Bad request", 404: "Not found", 431: "Request header fields too large",
+           501: "Not implemented"}
+
+
+class Server:
+    def __init__(self, root, timeout, max_clients):
+        self.root = root
+        self.timeout = timeout
+        self.max_clients = max_clients
+        self.clients = collections.OrderedDict()  # writer -> None, the longest quiet first
+
+    def heard(self, writer):
+        """Marks a client active; raises when it was closed to let a new one in."""
+        if writer not in self.clients:
+            raise ConnectionResetError("closed for a new client")
+        self.clients.move_to_end(writer)
+
+    async def client(self, reader, writer):
+        self.clients[writer] = None
+        while len(self.clients) > self.max_clients:
+            quiet, _ = self.clients.popitem(last=False)
+            quiet.transport.abort()
+        try:
+            while await self.answer(reader, writer):
+                pass
+            writer.close()  # after what is still buffered has gone out
+            await asyncio.wait_for(writer.wait_closed(), self.timeout)
+        except (asyncio.TimeoutError, asyncio.IncompleteReadError, OSError):
+            pass  # gone, silent or too slow: nothing more is owed to it
+        finally:
+            self.clients.pop(writer, None)
+            writer.transport.abort()
+
+    async def answer(self, reader, writer):
+        """Serves one request; True when the connection stays open for another."""
+        try:
+            head = await asyncio.wait_for(reader.readuntil(b"\r\n\r\n"), self.timeout)
+        except asyncio.LimitOverrunError:
+            self.send(writer, 431, {}, keep_alive=False)
+            return False
+        self.heard(writer)
+        request = Request(head)
+        if request.error:
+            self.send(writer, request.error, {}, keep_alive=False)
+            return False
+        if request.method not in ("GET", "HEAD"):
+            self.send(writer, 501, {}, keep_alive=False)
+            return False
+        try:
+            file = resolve(self.root, request.target)
+            body = open(file, "rb") if file else None
+        except (UnicodeDecodeError, OSError):
+            body = None
+        if body is None:
+            self.send(writer, 404, {}, request.keep_alive, send_body=request.method == "GET")
+            return request.keep_alive
+        with body:
+            size = os.fstat(body.fileno()).st_size
             ext = os.path.splitext(file)[1].lower()
-            self.send_response(200)
-            self.send_header("Content-Type", TYPES.get(ext, "application/octet-stream"))
-            self.send_header("Content-Length", str(len(body)))
-            self.send_header("Cache-Control", "no-cache")
-            self.send_header("X-Content-Type-Options", "nosniff")
-            self.end_headers()
-            if send_body:
-                self.wfile.write(body)
+            fields = {"Content-Type": TYPES.get(ext, "application/octet-stream"), "Content-Length": str(size)}
+            writer.write(self.head(200, fields, request.keep_alive))
+            if request.method == "HEAD":
+                return request.keep_alive
+            left = size
+            while left > 0:
+                chunk = body.read(min(CHUNK, left))
+                if not chunk:
+                    return False  # the file shrank while sent: the short body ends the connection
+                writer.write(chunk)
+                left -= len(chunk)
+                # Waits while the client has not taken what is buffered: the next chunk is read
+                # only then, so a stalled client holds one chunk, never the whole file.
+                await asyncio.wait_for(writer.drain(), self.timeout)
+                self.heard(writer)
+        return request.keep_alive
 
-        def log_message(self, format, *args):
-            pass  # one line at start-up is all the player needs
+    def head(self, status, fields, keep_alive):
+        lines = [f"HTTP/1.1 {status} {REASONS[status]}", "Server: chamber-run-web",
+                 "Date: " + email.utils.formatdate(usegmt=True)]
+        lines += [f"{name}: {value}" for name, value in fields.items()]
+        lines += ["Cache-Control: no-cache", "X-Content-Type-Options: nosniff"]
+        if not keep_alive:
+            lines.append("Connection: close")
+        return ("\r\n".join(lines) + "\r\n\r\n").encode("iso-8859-1")
 
-    return Handler
+    def send(self, writer, status, fields, keep_alive, send_body=True):
+        body = f"{status} {REASONS[status]}\n".encode()
+        fields = dict(fields, **{"Content-Type": "text/plain; charset=utf-8", "Content-Length": str(len(body))})
+        writer.write(self.head(status, fields, keep_alive) + (body if send_body else b""))
 
 
 def local_addresses():
@@ -97,20 +186,42 @@ def local_addresses():
     return [a for a in found if not a.startswith("127.")]
 
 
+def positive(kind):
+    def parse(text):
+        value = kind(text)
+        if value <= 0:
+            raise argparse.ArgumentTypeError(f"must be more than 0: {text}")
+        return value
+    return parse
+
+
+async def serve(listener, server):
+    async with await asyncio.start_server(server.client, sock=listener, limit=HEAD_LIMIT):
+        await asyncio.Event().wait()
+
+
 def main():
     parser = argparse.ArgumentParser(description="Serve the browser build of Chamber Run.")
     parser.add_argument("folder")
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=8000)
+    # A phone on a weak network still takes a chunk within this; a client that does not is gone.
+    parser.add_argument("--timeout", type=positive(float), default=20.0, metavar="SECONDS",
+                        help="close a client that sends no request, or takes no part of a response, "
+                             "for this long (default 20)")
+    parser.add_argument("--max-clients", type=positive(int), default=256, metavar="N",
+                        help="clients served at once; a new one closes the one quiet the longest (default 256)")
     args = parser.parse_args()
     root = os.path.realpath(args.folder)
     if not os.path.isfile(os.path.join(root, "index.html")):
         sys.exit(f"web_server.py: {root} has no index.html (build it first: scripts/web.sh --build-only)")
+    family = socket.AF_INET6 if ":" in args.host else socket.AF_INET
     try:
-        server = http.server.ThreadingHTTPServer((args.host, args.port), make_handler(root))
+        listener = socket.create_server((args.host, args.port), family=family, backlog=128,
+                                        dualstack_ipv6=args.host == "::" and socket.has_dualstack_ipv6())
     except OSError as e:
         sys.exit(f"web_server.py: cannot listen on {args.host}:{args.port}: {e.strerror}")
-    port = server.server_address[1]
+    port = listener.getsockname()[1]
     if args.host in ("0.0.0.0", "::", ""):
         where = " or ".join(f"http://{a}:{port}/" for a in local_addresses()) or f"http://<this machine's address>:{port}/"
         print(f"Chamber Run: open {where} on a phone on the same network, or http://127.0.0.1:{port}/ here (Ctrl+C stops)", flush=True)
@@ -118,11 +229,11 @@ def main():
         host = f"[{args.host}]" if ":" in args.host else args.host
         print(f"Chamber Run: open http://{host}:{port}/ in a browser (Ctrl+C stops)", flush=True)
     try:
-        server.serve_forever()
+        asyncio.run(serve(listener, Server(root, args.timeout, args.max_clients)))
     except KeyboardInterrupt:
         pass
     finally:
-        server.server_close()
+        listener.close()
 
 
 if __name__ == "__main__":

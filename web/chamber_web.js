@@ -1,6 +1,6 @@
 // The page's side of the browser backends, linked with --js-library: Web Audio fed by
-// the C++ mixer, the safe area read from CSS, vibration, the page's status line. Only
-// what the HTML5 event API does not already give.
+// the C++ mixer, the safe area read from CSS, vibration, the page's status and message
+// lines. Only what the HTML5 event API does not already give.
 mergeInto(LibraryManager.library, {
   // Audio: the context may only start from a user gesture, so it is made (or resumed)
   // on the first touch or click anywhere on the page. Each block the browser asks for
@@ -100,5 +100,10 @@ mergeInto(LibraryManager.library, {
   // Tells the page the game is drawing (the loading screen goes) or why it cannot.
   chamber_web_report: function(kind, text) {
     if (Module['chamberReport']) Module['chamberReport'](UTF8ToString(kind), UTF8ToString(text));
+  },
+
+  // A line the player must read (see WebMessageLine), for the page's message line.
+  chamber_web_message: function(text) {
+    if (Module['chamberMessage']) Module['chamberMessage'](UTF8ToString(text));
   },
 });

@@ -1,7 +1,8 @@
 // The browser build played in headless Chromium as a phone would: a touch on empty
 // screen starts level 1, a drag steers, a screenshot shows the track and a gate row in
 // their colours, the level is won and continued, and after a reload the saved level and
-// balance are still there. Prints the frames per second the page reached.
+// balance are still there; the save's messages (another tab, a damaged save, storage
+// switched off) show on the page. Prints the frames per second the page reached.
 //
 // Usage: node page-test.mjs URL CONTENT_DIR   (playwright-core on NODE_PATH)
 import { readFileSync } from 'node:fs';
@@ -193,6 +194,103 @@ try {
   const again = await waitFor(reopened, (x) => x.phase === 'menu' && x.frames > 10, 60);
   check(again.levelText === before.levelText && again.savedMoney === before.savedMoney,
         `after the tab is closed and opened again, too ("${again.levelText}", saved ${again.savedMoney})`);
+
+  // The save's messages: each shows in the page's message line over the canvas, readable
+  // on the phone, as the same line standard error gets (the console here).
+  const printedLines = (p) => {
+    const lines = [];
+    p.on('console', (m) => lines.push(m.text()));
+    return lines;
+  };
+  const messageLine = (p) => p.evaluate(() => {
+    const m = document.getElementById('message');
+    const r = m.getBoundingClientRect();
+    return {
+      text: m.textContent,
+      shown: !m.hidden && r.height > 0 && r.top >= 0 && r.bottom <= innerHeight,
+      fontSize: parseFloat(getComputedStyle(m).fontSize),
+      centre: [(r.left + r.right) / 2, (r.top + r.bottom) / 2],
+    };
+  });
+  const waitForMessage = async (p, seconds) => {
+    const end = Date.now() + seconds * 1000;
+    let m = await messageLine(p);
+    while (!m.shown && Date.now() < end) {
+      await p.waitForTimeout(100);
+      m = await messageLine(p);
+    }
+    return m;
+  };
+  const shownAsPrinted = (m, lines) => m.shown && m.fontSize >= 12 && lines.includes(m.text);
+  // The sound switch of the settings panel, once the panel has slid in: one tap is one
+  // commit of the save.
+  const toggleSound = async (p) => {
+    await p.bringToFront();
+    let x = await state(p);
+    await p.touchscreen.tap(...x.buttons.SettingsButton);
+    let last = null;
+    x = await waitFor(p, (y) => {
+      const at = y.buttons && y.buttons.SoundSwitch;
+      const still = at && last && at[1] === last[1] && at[1] > 0 && at[1] < viewport.height;
+      last = at;
+      return still;
+    }, 5);
+    await p.touchscreen.tap(...x.buttons.SoundSwitch);
+  };
+
+  // Two tabs on one save: the one that finds the other's commit stops saving and says so.
+  const linesOfFirst = printedLines(reopened);
+  const second = await context.newPage();
+  await second.goto(url);
+  await waitFor(second, (x) => x.phase === 'menu' && x.frames > 10, 60);
+  await toggleSound(second);
+  await toggleSound(reopened);
+  let line = await waitForMessage(reopened, 5);
+  check(shownAsPrinted(line, linesOfFirst) && /in use by the game in another tab/.test(line.text),
+        `the tab that finds another's save shows it (${line.shown ? `"${line.text}"` : 'nothing shown'})`);
+  line = await messageLine(second);
+  check(!line.shown, `the tab that saves shows nothing (${line.shown ? `"${line.text}"` : 'nothing shown'})`);
+  await second.close();
+  await reopened.close();
+
+  // A damaged save is moved aside and play starts from defaults.
+  const damaged = await context.newPage();
+  const linesOfDamaged = printedLines(damaged);
+  await damaged.goto(url + 'no-such-file');  // the site, before the game has opened its save
+  await damaged.evaluate(() => {
+    for (const key of Object.keys(localStorage)) {
+      if (key.startsWith('chamber-run:') && !key.includes('.unreadable-')) localStorage.setItem(key, 'not a save');
+    }
+  });
+  await damaged.goto(url);
+  s = await waitFor(damaged, (x) => x.phase === 'menu' && x.frames > 10, 60);
+  line = await waitForMessage(damaged, 5);
+  const movedTo = /could not be read .*; moved it to '([^']+\.unreadable-[0-9-]+)' and starting from defaults\.$/;
+  const aside = movedTo.exec(line.text);
+  check(shownAsPrinted(line, linesOfDamaged) && aside !== null &&
+        (await damaged.evaluate((k) => localStorage.getItem(k), aside[1])) === 'not a save' && s.levelText === 'Level 1',
+        `a damaged save is moved aside, says so and plays from level 1 (${line.shown ? `"${line.text}"` : 'nothing shown'})`);
+  await damaged.close();
+
+  // The page may not use the browser's storage: play goes on in memory, and a tap puts
+  // the message away.
+  const locked = await browser.newContext({ viewport, deviceScaleFactor: 1.5, hasTouch: true, isMobile: true });
+  await locked.addInitScript(() => {
+    Object.defineProperty(window, 'localStorage', {
+      configurable: true,
+      get() { throw new DOMException('The storage is switched off.', 'SecurityError'); },
+    });
+  });
+  const lockedPage = await locked.newPage();
+  const linesOfLocked = printedLines(lockedPage);
+  await lockedPage.goto(url);
+  s = await waitFor(lockedPage, (x) => x.phase === 'menu' && x.frames > 10, 60);
+  line = await waitForMessage(lockedPage, 5);
+  check(shownAsPrinted(line, linesOfLocked) && /may not use the browser's storage/.test(line.text) && s.phase === 'menu',
+        `storage switched off: the game plays and says so (${line.shown ? `"${line.text}"` : 'nothing shown'})`);
+  if (line.shown) await lockedPage.touchscreen.tap(...line.centre);
+  check(!(await messageLine(lockedPage)).shown, 'a tap puts the message away');
+  await locked.close();
 
   // A browser without WebGL 2 gets a message, not a blank page.
   const bare = await browser.newContext({ viewport, hasTouch: true, isMobile: true });

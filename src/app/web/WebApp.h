@@ -13,6 +13,7 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebGlContext.h"
+#include "platform/web/WebMessageLine.h"
 
 namespace app {
 
@@ -38,6 +39,7 @@ public:
 
 private:
     // Declared in the order they must come up; they go in reverse.
+    platform::web::WebMessageLine messages_;  // first: opening the save may have something to say
     std::unique_ptr<platform::web::WebGlContext> context_;
     platform::gl::GlRenderer renderer_;
     GameSession session_;

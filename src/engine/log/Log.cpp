@@ -1,6 +1,7 @@
 #include "engine/log/Log.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -8,6 +9,7 @@ namespace {
 
 bool g_enabled = true;
 Log::Sink g_sink;
+Log::PlayerSink g_player;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -29,17 +31,21 @@ bool Log::IsEnabled() { return g_enabled; }
 
 Log::Sink Log::SetSink(Sink sink) { return std::exchange(g_sink, std::move(sink)); }
 
+Log::PlayerSink Log::SetPlayerSink(PlayerSink sink) { return std::exchange(g_player, std::move(sink)); }
+
 void Log::Always(std::string_view message) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
     std::fflush(stderr);
+    if (g_player) g_player(message);
 }
 
 void Log::Alert(std::string_view message) {
-    if (g_enabled) {
-        Error(message);
-    } else {
+    if (!g_enabled) {
         Always(message);
+        return;
     }
+    Error(message);
+    if (g_player) g_player(std::string(Prefix(LogLevel::Error)).append(message));
 }
 
 void Log::Write(LogLevel level, std::string_view message) {

@@ -25,4 +25,27 @@ TEST(LogTest, SwitchDropsMessagesButNotAlerts) {
     EXPECT_EQ(err, "Level scene 'Level3' cannot start\n");
 }
 
+// What the player must read reaches the platform's place for it as standard error shows
+// it, and nothing else does.
+TEST(LogTest, PlayerSinkGetsAlwaysAndAlertLinesAsPrinted) {
+    std::vector<std::string> shown;
+    auto previousPlayer = engine::Log::SetPlayerSink([&](std::string_view text) { shown.emplace_back(text); });
+    auto previous = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    testing::internal::CaptureStderr();
+    engine::Log::Info("info");
+    engine::Log::Warning("warning");
+    engine::Log::Error("error");
+    engine::Log::Always("Save 'x' could not be read; moved it aside.");
+    engine::Log::Alert("while on");
+    engine::Log::SetEnabled(false);
+    engine::Log::Alert("while off");
+    engine::Log::SetEnabled(true);
+    testing::internal::GetCapturedStderr();
+    engine::Log::SetSink(std::move(previous));
+    engine::Log::SetPlayerSink(std::move(previousPlayer));
+
+    EXPECT_EQ(shown, (std::vector<std::string>{"Save 'x' could not be read; moved it aside.", "error: while on",
+                                               "while off"}));
+}
+
 }  // namespace

@@ -78,6 +78,24 @@ EM_JS(int, chamber_save_move, (const char* from, const char* to), {
     }
 });
 
+// Removes the items named `prefix` + "YYYYMMDD-HHMMSS" or + "YYYYMMDD-HHMMSS-N" (the
+// saves moved aside) but the `keep` newest: by time, then by N (none counts as 1).
+EM_JS(void, chamber_save_prune, (const char* prefix, int keep), {
+    try {
+        var start = UTF8ToString(prefix);
+        var found = [];
+        for (var i = 0; i < localStorage.length; ++i) {
+            var name = localStorage.key(i);
+            if (name === null || name.indexOf(start) !== 0) continue;
+            var m = /^([0-9]{8}-[0-9]{6})(?:-([0-9]+))?$/.exec(name.substring(start.length));
+            if (m) found.push({name : name, time : m[1], n : m[2] ? +m[2] : 1});
+        }
+        found.sort(function(a, b) { return a.time < b.time ? -1 : a.time > b.time ? 1 : a.n - b.n; });
+        for (var j = 0; j < found.length - keep; ++j) localStorage.removeItem(found[j].name);
+    } catch (e) {
+    }
+});
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -87,6 +105,9 @@ constexpr std::string_view kStampPrefix = "chamber-run save 1 ";
 const std::string kTryingAgain(kSaveTryingAgain);
 const std::string kNotSaved(kSaveNotSaved);
 const std::string kRefused = "the browser refused to store it: its storage for this site is full or switched off";
+// Saves moved aside are kept for a look, the newest few only: damaged ones must not fill
+// the site's storage, a few megabytes shared with the save itself.
+constexpr int kKeptAside = 3;
 
 void AppendNumber(std::string& out, std::uint64_t value) {
     char digits[24];
@@ -159,10 +180,12 @@ SaveOpening WebSaveFile::Open(std::vector<StoredEntry>& entries) {
     entries.clear();
     const std::string unreadable = name + " could not be read (it is not a save of this game, or it is damaged)";
     // Moved aside like a damaged file: kept for a look, never written over.
-    const std::string aside = item_ + ".unreadable-" + UnreadableStamp();
+    const std::string asidePrefix = item_ + ".unreadable-";
+    const std::string aside = asidePrefix + UnreadableStamp();
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const std::string candidate = attempt > 1 ? aside + "-" + std::to_string(attempt) : aside;
         if (chamber_save_move(item_.c_str(), candidate.c_str()) == 1) {
+            chamber_save_prune(asidePrefix.c_str(), kKeptAside);
             open_ = true;
             return {Mode::Writing, unreadable + "; moved it to " + Quoted(candidate) + " and starting from defaults."};
         }

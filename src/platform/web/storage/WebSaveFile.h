@@ -8,6 +8,9 @@
 // read or wrote last: a second tab plays on from what it read, and the first of the two
 // to find the other's commit stops saving and says so, so neither overwrites the other's
 // progress. A reload reads the last stamp and writes on.
+//
+// An item that is not a save of ours is moved aside, never written over; only the three
+// newest moved aside are kept.
 #include <cstdint>
 #include <filesystem>
 #include <string>

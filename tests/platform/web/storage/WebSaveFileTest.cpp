@@ -30,8 +30,17 @@ EM_JS(void, InstallStorage, (), {
             items.set(k, String(v));
         },
         removeItem : function(k) { items.delete(k); },
+        get length() { return items.size; },
+        key : function(i) { return i < items.size ? Array.from(items.keys())[i] : null; },
         keys : function() { return Array.from(items.keys()); }
     };
+});
+
+EM_JS(int, HasItem, (const char* key), { return localStorage.getItem(UTF8ToString(key)) !== null ? 1 : 0; });
+
+EM_JS(int, CountItemsStartingWith, (const char* prefix), {
+    var start = UTF8ToString(prefix);
+    return localStorage.keys().filter(function(k) { return k.indexOf(start) === 0; }).length;
 });
 
 EM_JS(void, SetItemText, (const char* key, const char* value),
@@ -115,6 +124,33 @@ TEST_F(WebSaveFileTest, AnUnreadableItemIsMovedAsideAndPlayStartsFromDefaults) {
     store->SetInt("level", 1);
     EXPECT_TRUE(store->IsSaving());
     EXPECT_EQ(ItemCount(), 2) << "the new save and the one moved aside";
+}
+
+TEST_F(WebSaveFileTest, OnlyTheNewestItemsMovedAsideAreKept) {
+    const std::string item = WebSaveFile::ItemName(kFile);
+    const std::string asidePrefix = item + ".unreadable-";
+    const std::string older = asidePrefix + "20000101-000000";
+    const std::string notOneOfThem = asidePrefix + "notes";
+    const std::string anotherSaves = WebSaveFile::ItemName("/other/save.db") + ".unreadable-20000101-000000";
+    for (const std::string& key : {older, notOneOfThem, anotherSaves}) SetItemText(key.c_str(), "x");
+
+    std::vector<std::string> moved;
+    for (int damaged = 0; damaged < 4; ++damaged) {
+        SetItemText(item.c_str(), "not a save");
+        messages_.clear();
+        KeyValueStore::Open(kFile);
+        ASSERT_EQ(messages_.size(), 1u);
+        const std::size_t from = messages_[0].find("moved it to '");
+        ASSERT_NE(from, std::string::npos) << messages_[0];
+        const std::size_t start = from + std::string_view("moved it to '").size();
+        moved.push_back(messages_[0].substr(start, messages_[0].find('\'', start) - start));
+    }
+    EXPECT_EQ(CountItemsStartingWith(asidePrefix.c_str()), 3 + 1) << "the three newest and the one not of them";
+    EXPECT_EQ(HasItem(older.c_str()), 0);
+    EXPECT_EQ(HasItem(moved[0].c_str()), 0) << moved[0];
+    for (std::size_t i = 1; i < moved.size(); ++i) EXPECT_EQ(HasItem(moved[i].c_str()), 1) << moved[i];
+    EXPECT_EQ(HasItem(notOneOfThem.c_str()), 1);
+    EXPECT_EQ(HasItem(anotherSaves.c_str()), 1);
 }
 
 TEST_F(WebSaveFileTest, AStorageThatRefusesKeepsPlayInMemoryAndSavesOnceItTakesWritesAgain) {
