@@ -138,7 +138,7 @@ TEST_F(WebSaveFileTest, OnlyTheNewestItemsMovedAsideAreKept) {
     for (int damaged = 0; damaged < 4; ++damaged) {
         SetItemText(item.c_str(), "not a save");
         messages_.clear();
-        KeyValueStore::Open(kFile);
+        ASSERT_NE(KeyValueStore::Open(kFile), nullptr);
         ASSERT_EQ(messages_.size(), 1u);
         const std::size_t from = messages_[0].find("moved it to '");
         ASSERT_NE(from, std::string::npos) << messages_[0];
