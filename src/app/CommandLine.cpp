@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/Screen.h"
 
 namespace app {
 namespace {
@@ -17,8 +16,8 @@ bool ParseNumber(std::string_view text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-// "X,Y,W,H": four whole pixel counts, the rectangle non-empty and inside the headless
-// screen (the reference size).
+// "X,Y,W,H": four whole pixel counts, the rectangle non-empty. Whether it lies inside
+// the screen is known once the run's screen is (the input script may name it).
 bool ParseSafeArea(std::string_view text, std::array<int, 4>& out) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const std::size_t comma = text.find(',');
@@ -28,11 +27,15 @@ bool ParseSafeArea(std::string_view text, std::array<int, 4>& out) {
         text = last ? std::string_view() : text.substr(comma + 1);
     }
     const auto [x, y, w, h] = out;
-    return x >= 0 && y >= 0 && w > 0 && h > 0 && w <= engine::Screen::kDefaultWidth - x &&
-           h <= engine::Screen::kDefaultHeight - y;
+    return x >= 0 && y >= 0 && w > 0 && h > 0;
 }
 
 }  // namespace
+
+bool IsPortraitScreen(int width, int height) {
+    // 9:21 <= width:height <= 3:4, in whole numbers (both sides are at most 8192).
+    return width > 0 && height > 0 && 21 * width >= 9 * height && 4 * width <= 3 * height;
+}
 
 const char* Usage() {
     return "Usage: chamber-run [options]\n"
@@ -51,14 +54,17 @@ const char* Usage() {
            "  --headless          run without a window (fixed 1/60 s frames)\n"
            "  --screenshot FILE   render offscreen (fixed 1/60 s frames, no display needed) and\n"
            "                      write the last frame to FILE as a PNG\n"
-           "  --size WxH          the window's size, or the screenshot's (default 540x960)\n"
+           "  --size WxH          with --headless: the screen (default 1080x1920); with --screenshot:\n"
+           "                      the screen and the image (default: the screen is 1080x1920, or\n"
+           "                      the input script's, drawn at half its size); a portrait screen\n"
+           "                      from 3:4 to 9:21; else the window's size\n"
            "  --frames N          with --headless or --screenshot: frames to run (default 600)\n"
            "  --trace events      with --headless: print one line per game-wide event\n"
            "  --input FILE        with --headless or --screenshot: play the touches of an input\n"
            "                      script, one event per line: <frame> down|move <finger> <x> <y>,\n"
            "                      <frame> up <finger>, <frame> key <name> down|up\n"
            "                      (frames from 1, pixels on the screen from its bottom-left:\n"
-           "                      1080x1920, or the screen the script names; a finger moves and\n"
+           "                      the screen the script names, else the run's; a finger moves and\n"
            "                      goes up only while it is down)\n"
            "                      A script may start with the run's set-up: 'seed N' (used unless\n"
            "                      --seed is given), 'screen W H' (the screen its pixels are in),\n"
@@ -69,8 +75,9 @@ const char* Usage() {
            "  --watch             with the window: saving a file in the content folder reloads\n"
            "                      the level now played; a file with an error keeps it running\n"
            "                      and shows the error\n"
-           "  --safe-area X,Y,W,H with --headless: the screen's safe area in pixels from the\n"
-           "                      bottom-left of 1080x1920 (default: the whole screen)\n"
+           "  --safe-area X,Y,W,H with --headless or --screenshot: the screen's safe area in pixels\n"
+           "                      from its bottom-left (default: the input script's, else the\n"
+           "                      whole screen)\n"
            "  --save-dir DIR      keep the save file in DIR (default: $CHAMBER_RUN_SAVE_DIR,\n"
            "                      else $XDG_DATA_HOME/chamber-run, else ~/.local/share/chamber-run)\n"
            "  --content DIR       read levels and assets from DIR\n"
@@ -97,8 +104,9 @@ const char* Usage() {
            "  1  the main scene or the level cannot start, there is no display (or no\n"
            "     OpenGL ES 3.0) for the window, the screenshot cannot be made, or the\n"
            "     recording could not be written whole; with --levels: a level was lost\n"
-           "  2  a content file is broken, the command line is wrong, or the input script\n"
-           "     cannot be read or the recording cannot be opened\n";
+           "  2  a content file is broken, the command line is wrong, the input script\n"
+           "     cannot be read or names another screen or safe area than --size and\n"
+           "     --safe-area, or the recording cannot be opened\n";
 }
 
 const char* Version() { return CHAMBER_VERSION; }
@@ -208,11 +216,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             std::string_view v;
             if (!takeValue(v)) return result;
             if (!ParseSafeArea(v, o.safeArea.emplace())) {
-                result.error = "--safe-area needs X,Y,W,H in whole pixels inside the " +
-                               std::to_string(engine::Screen::kDefaultWidth) + " x " +
-                               std::to_string(engine::Screen::kDefaultHeight) + " screen (got '" + std::string(v) + "')";
+                result.error = "--safe-area needs X,Y,W,H in whole pixels, the width and height above 0 (got '" +
+                               std::string(v) + "')";
                 return result;
             }
+
         } else if (arg == "--seed") {
             std::string_view v;
             unsigned long long seed = 0;
@@ -249,8 +257,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if ((framesGiven || !o.inputFile.empty()) && !o.headless && !screenshot) {
         // Fixed frames and scripted input belong to the reproducible runs, not to a person's window.
         result.error = "--frames and --input need --headless or --screenshot";
-    } else if (o.width > 0 && o.headless) {
-        result.error = "--size needs a window or --screenshot";
+    } else if (o.width > 0 && (o.headless || screenshot) && !IsPortraitScreen(o.width, o.height)) {
+        result.error = "--size " + std::to_string(o.width) + "x" + std::to_string(o.height) +
+                       " is not a portrait screen from 3:4 to 9:21 (width to height)";
     } else if (o.watch && (o.headless || screenshot)) {
         result.error = "--watch needs the window (it reloads what the window plays)";
     } else if (o.watch && !o.recordFile.empty()) {
@@ -269,9 +278,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             result.error = "--autoplay and --input do not go together (both would move the fingers)";
         }
     }
-    if (result.error.empty() && o.safeArea && !o.headless && !o.help && !o.version) {
+    if (result.error.empty() && o.safeArea && !o.headless && !screenshot) {
         // A window takes the safe area from the display it is on.
-        result.error = "--safe-area needs --headless";
+        result.error = "--safe-area needs --headless or --screenshot";
     }
     return result;
 }

@@ -24,9 +24,12 @@ struct Options {
     std::string screenshotFile;  // render offscreen after `frames` frames and write this PNG
     std::string recordFile;      // write the run's input (and seed) here as an input script
     bool watch = false;          // window: reload the level when a content file is saved
-    int width = 0;               // --size: the window's (or the screenshot's) size; 0: default
+    // --size: the headless screen, the screenshot's screen and image, or the window's
+    // size; 0: the default
+    int width = 0;
     int height = 0;
-    // headless: the screen's safe area in pixels from the bottom-left (x, y, width, height)
+    // headless or screenshot: the screen's safe area in pixels from the bottom-left
+    // (x, y, width, height)
     std::optional<std::array<int, 4>> safeArea;
     // headless play by the bot and by the level
     bool autoplay = false;       // the bot plays, through the same input a person uses
@@ -40,6 +43,9 @@ struct ParseResult {
     Options options;
     std::string error;  // empty when the command line is fine
 };
+
+// The screens runs are made on: portrait phones and tablets, 3:4 to 9:21, both ends in.
+[[nodiscard]] bool IsPortraitScreen(int width, int height);
 
 [[nodiscard]] ParseResult ParseCommandLine(const std::vector<std::string>& args);
 const char* Usage();

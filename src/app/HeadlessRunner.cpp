@@ -21,16 +21,9 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     // whatever ran before it in the same process.
     RunInput input;
     if (!input.Open(options, err)) return kExitUsage;
-    // The headless screen, whatever an earlier run in this process left, unless the
-    // script was made on another.
+    // The run's screen, whatever an earlier run in this process left.
     engine::Screen::Reset();
     input.ApplyScreen();
-    if (options.safeArea) {
-        // In place of the display's, which a window would report.
-        const auto [x, y, w, h] = *options.safeArea;
-        engine::Screen::SetSafeArea(
-            engine::Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)));
-    }
     EventTrace trace(engine, out);
     trace.SetEnabled(options.traceEvents);
 

@@ -3,14 +3,14 @@
 #include <string_view>
 
 #include "app/GameStart.h"
-#include "engine/input/InputScript.h"
 
 namespace app {
 
-bool ReadInputScript(const Options& options, engine::InputScript& script, std::ostream& err) {
+bool ReadInputScript(const Options& options, engine::InputScript& script, std::ostream& err,
+                     engine::ScreenSize runScreen) {
     if (options.inputFile.empty()) return true;
     engine::InputScriptError error;
-    if (script.LoadFile(options.inputFile, error)) return true;
+    if (script.LoadFile(options.inputFile, error, runScreen)) return true;
     err << "chamber-run: " << error.message << "\n";
     return false;
 }

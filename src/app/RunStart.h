@@ -6,15 +6,18 @@
 
 #include "app/CommandLine.h"
 
+#include "engine/input/InputScript.h"
+
 namespace engine {
 class Engine;
-class InputScript;
 }  // namespace engine
 
 namespace app {
 
-// True when there is no script to read or it was read.
-[[nodiscard]] bool ReadInputScript(const Options& options, engine::InputScript& script, std::ostream& err);
+// True when there is no script to read or it was read; its positions are checked on
+// `runScreen` unless it names its own screen.
+[[nodiscard]] bool ReadInputScript(const Options& options, engine::InputScript& script, std::ostream& err,
+                                   engine::ScreenSize runScreen);
 // True when the main scene is on its way; otherwise the content's errors, one a line.
 [[nodiscard]] bool StartFromOptions(engine::Engine& engine, const Options& options, std::ostream& err);
 

@@ -99,6 +99,7 @@ struct Case {
     const char* what;
     std::function<app::Options(const support::TempFolder&)> options;
     std::vector<std::string> shows;  // in the output
+    std::string setup = "screen 1080 1920\n";  // the screen lines the recording starts with
 };
 
 std::vector<Case> Cases() {
@@ -108,6 +109,18 @@ std::vector<Case> Cases() {
          {": GameWon\n", "frame 1880: GameStart\n"}},
         {"the bot playing and buying", [](const support::TempFolder&) { return Autoplayed(12345); },
          {"Level 1 (chapter 1): won in ", "Level 2 (chapter 1): won in ", "Won 2 of 2 levels"}},
+        {"the bot on a tall phone with a notch and a home bar",
+         [](const support::TempFolder&) {
+             app::Options options = Autoplayed(777);
+             options.buy = false;
+             options.levels = 1;
+             options.width = 1080;
+             options.height = 2340;
+             options.safeArea = std::array<int, 4>{0, 100, 1080, 2110};
+             return options;
+         },
+         {"Level 1 (chapter 1): won in "},
+         "screen 1080 2340\nsafe-area 0 100 1080 2110\n"},
     };
 }
 
@@ -139,8 +152,7 @@ TEST(ReplayTest, ARecordedRunReplaysToTheSameResult) {
         const RunResult original = Play(folder, "original", recording);
         ASSERT_EQ(original.status, app::kExitPlayed) << original.err;
         const std::string replay = ReadFile(recording.recordFile);
-        EXPECT_NE(replay.find("\nseed " + std::to_string(*recording.seed) + "\nscreen 1080 1920\n"),
-                  std::string::npos)
+        EXPECT_NE(replay.find("\nseed " + std::to_string(*recording.seed) + "\n" + c.setup), std::string::npos)
             << replay;
 
         // The command its first line gives, without --seed: the recording's own seed is

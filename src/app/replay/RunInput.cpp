@@ -33,9 +33,13 @@ std::string ReplayCommand(const Options& options, int frames) {
 }
 
 bool RunInput::Open(const Options& options, std::ostream& err) {
-    if (!ReadInputScript(options, script_, err)) return false;
+    const bool sized = options.width > 0;
+    const engine::ScreenSize given = sized ? engine::ScreenSize{options.width, options.height}
+                                           : engine::InputScript::kDefaultScreen;
+    if (!ReadInputScript(options, script_, err, given)) return false;
     hasScript_ = !options.inputFile.empty();
     setup_ = script_.setup();
+    if (!SettleScreen(options, given, err)) return false;
     seed_ = options.seed ? *options.seed : setup_.seed.value_or(engine::Random::kDefaultSeed);
     if (options.recordFile.empty()) return true;
 
@@ -63,6 +67,36 @@ bool RunInput::Open(const Options& options, std::ostream& err) {
     return true;
 }
 
+bool RunInput::SettleScreen(const Options& options, engine::ScreenSize given, std::ostream& err) {
+    auto sizeText = [](engine::ScreenSize s) { return std::to_string(s.width) + " x " + std::to_string(s.height); };
+    // The script's positions are in its screen's pixels: on another screen they would
+    // land elsewhere, so a different --size is refused rather than played.
+    if (setup_.screen && options.width > 0 && !(*setup_.screen == given)) {
+        err << "chamber-run: --size " << options.width << "x" << options.height << " is not the "
+            << sizeText(*setup_.screen) << " screen the input script '" << options.inputFile << "' plays on\n";
+        return false;
+    }
+    screen_ = setup_.screen.value_or(given);
+    safeArea_ = setup_.safeArea;
+    if (!options.safeArea) return true;
+    const auto [x, y, w, h] = *options.safeArea;
+    const engine::Rect area(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                            static_cast<float>(h));
+    const std::string text = std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," +
+                             std::to_string(h);
+    if (w > screen_.width - x || h > screen_.height - y) {
+        err << "chamber-run: --safe-area " << text << " is not inside the " << sizeText(screen_) << " screen\n";
+        return false;
+    }
+    if (setup_.safeArea && *setup_.safeArea != area) {
+        err << "chamber-run: --safe-area " << text << " is not the safe area the input script '" << options.inputFile
+            << "' plays with\n";
+        return false;
+    }
+    safeArea_ = area;
+    return true;
+}
+
 Options RunInput::Seeded(const Options& options) const {
     Options seeded = options;
     seeded.seed = seed_;
@@ -70,8 +104,8 @@ Options RunInput::Seeded(const Options& options) const {
 }
 
 void RunInput::ApplyScreen() const {
-    if (setup_.screen) engine::Screen::SetResolution(setup_.screen->width, setup_.screen->height);
-    if (setup_.safeArea) engine::Screen::SetSafeArea(*setup_.safeArea);
+    engine::Screen::SetResolution(screen_.width, screen_.height);
+    if (safeArea_) engine::Screen::SetSafeArea(*safeArea_);
 }
 
 void RunInput::Attach(engine::Input& input) {

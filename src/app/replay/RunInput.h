@@ -40,7 +40,11 @@ public:
     std::uint64_t seed() const { return seed_; }
     // The options with the run's seed filled in, to start the game from.
     Options Seeded(const Options& options) const;
-    // Sets the screen and its safe area the script was made on (when it says).
+    // The run's screen: --size, else the one the script was made on, else 1080 x 1920;
+    // its safe area: --safe-area, else the script's, else the whole screen. Open refuses
+    // a --size or --safe-area that differs from what the script names.
+    engine::ScreenSize screen() const { return screen_; }
+    // Sets the screen and its safe area on the engine's Screen.
     void ApplyScreen() const;
     // Plays and records through `input`; the Input must outlive this object.
     void Attach(engine::Input& input);
@@ -48,7 +52,11 @@ public:
     [[nodiscard]] bool Finish(std::ostream& err);
 
 private:
+    [[nodiscard]] bool SettleScreen(const Options& options, engine::ScreenSize given, std::ostream& err);
+
     std::string recordFile_;
+    engine::ScreenSize screen_ = engine::InputScript::kDefaultScreen;
+    std::optional<engine::Rect> safeArea_;
     std::uint64_t seed_ = 0;
     engine::InputScript script_;
     engine::InputScriptSetup setup_;

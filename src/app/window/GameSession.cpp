@@ -9,7 +9,8 @@ namespace app {
 
 std::optional<int> GameSession::Start(const Options& options, std::ostream& err) {
     if (!input_.Open(options, err)) return kExitUsage;
-    input_.ApplyScreen();
+    // A window's screen is its drawable's, set frame by frame; a screenshot has the run's.
+    if (!options.screenshotFile.empty()) input_.ApplyScreen();
     if (!StartFromOptions(engine_, input_.Seeded(options), err)) return kExitBadContent;
     input_.Attach(engine_.Service<engine::Input>());
     return std::nullopt;

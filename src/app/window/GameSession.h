@@ -23,6 +23,8 @@ public:
     [[nodiscard]] std::optional<int> Start(const Options& options, std::ostream& err);
 
     engine::Engine& engine() { return engine_; }
+    // The screen the run plays on (see RunInput::screen).
+    engine::ScreenSize screen() const { return input_.screen(); }
     // Writes out the recording, if any; false after saying why on `err`.
     [[nodiscard]] bool Finish(std::ostream& err) { return input_.Finish(err); }
 

@@ -1,6 +1,6 @@
 #include "app/window/ScreenshotRunner.h"
 
-#include <cmath>
+#include <algorithm>
 #include <vector>
 
 #include "app/HeadlessRunner.h"
@@ -10,15 +10,15 @@
 #include "engine/ui/Screen.h"
 
 namespace app {
-namespace {
-constexpr int kDefaultWidth = 540;
-constexpr int kDefaultHeight = 960;
-constexpr int kScreenWidth = 1080;  // the reference canvas's width
-}  // namespace
 
 int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) {
-    const int width = options.width > 0 ? options.width : kDefaultWidth;
-    const int height = options.height > 0 ? options.height : kDefaultHeight;
+    GameSession session;
+    if (auto status = session.Start(options, err)) return *status;
+    // The image is the screen, pixel for pixel, when --size gives it; else half the
+    // screen each way (rounded), a quarter of the pixels for the software renderer.
+    const engine::ScreenSize screen = session.screen();
+    const int width = options.width > 0 ? options.width : std::max(1, (screen.width + 1) / 2);
+    const int height = options.height > 0 ? options.height : std::max(1, (screen.height + 1) / 2);
     platform::sdl2::SdlWindow::PreferOffscreenWhenNoDisplay();
     platform::sdl2::WindowSettings ws;
     ws.width = width;
@@ -26,17 +26,15 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
     ws.hidden = true;
     ws.vsync = false;
     Graphics graphics;
-    if (!graphics.Open(ws, err)) return kExitCannotStart;
-    platform::gl::GlRenderer& renderer = *graphics.renderer;
-    if (!renderer.UseOffscreenTarget(width, height)) {
-        err << "chamber-run: cannot make a " << width << "x" << height << " offscreen image\n";
+    const bool drawable = graphics.Open(ws, err);
+    if (!drawable || !graphics.renderer->UseOffscreenTarget(width, height)) {
+        if (drawable) err << "chamber-run: cannot make a " << width << "x" << height << " offscreen image\n";
+        // Nothing ran; the recording, if any, is closed as it is.
+        static_cast<void>(session.Finish(err));
         return kExitCannotStart;
     }
-    engine::Screen::SetResolution(
-        kScreenWidth, static_cast<int>(std::lround(static_cast<double>(kScreenWidth) * height / width)));
+    platform::gl::GlRenderer& renderer = *graphics.renderer;
 
-    GameSession session;
-    if (auto status = session.Start(options, err)) return *status;
     engine::Engine& engine = session.engine();
     constexpr float kDt = 1.f / 60.f;
     for (int i = 0; i < options.frames; ++i) {

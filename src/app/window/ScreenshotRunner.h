@@ -1,9 +1,9 @@
 #pragma once
 // ScreenshotRunner: the game at fixed 1/60 s frames, like a headless run, drawn offscreen
 // and written as a PNG after the last frame. Needs no display: SDL's offscreen driver
-// gives a GL ES context on the software renderer. The engine's screen is 1080 pixels
-// wide at the image's aspect, so input scripts keep their coordinates at any --size
-// and the image is the same picture at every size.
+// gives a GL ES context on the software renderer. The run's screen is --size (else the
+// input script's, else 1080 x 1920) and the image is that screen, or half of it when
+// --size is not given; input scripts are in the screen's pixels.
 #include <ostream>
 
 #include "app/CommandLine.h"

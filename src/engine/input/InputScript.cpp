@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include "engine/math/NumberText.h"
-#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
@@ -103,15 +102,15 @@ std::string ReadSetup(const Words& w, InputScriptSetup& setup) {
 
 }  // namespace
 
-bool InputScript::Parse(std::string_view text, InputScriptError& error) {
+bool InputScript::Parse(std::string_view text, InputScriptError& error, ScreenSize runScreen) {
     events_.clear();
     setup_ = InputScriptSetup{};
     int lineNumber = 0;
     int lastFrame = 1;
     // What the events play on: the fingers down so far and the screen, the set-up's (else
-    // the run's default) until a resize.
+    // the run's) until a resize.
     bool held[kMaxFingers] = {};
-    ScreenSize screen{Screen::kDefaultWidth, Screen::kDefaultHeight};
+    ScreenSize screen = runScreen;
     auto fail = [&](const std::string& what) {
         error.line = lineNumber;
         error.message = "line " + std::to_string(lineNumber) + ": " + what;
@@ -204,7 +203,7 @@ bool InputScript::Parse(std::string_view text, InputScriptError& error) {
     return true;
 }
 
-bool InputScript::LoadFile(const std::string& path, InputScriptError& error) {
+bool InputScript::LoadFile(const std::string& path, InputScriptError& error, ScreenSize runScreen) {
     auto cannotRead = [&](int code) {
         events_.clear();
         setup_ = InputScriptSetup{};
@@ -220,7 +219,7 @@ bool InputScript::LoadFile(const std::string& path, InputScriptError& error) {
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) return cannotRead(EIO);
-    if (!Parse(text.str(), error)) {
+    if (!Parse(text.str(), error, runScreen)) {
         error.message = path + ": " + error.message;
         return false;
     }

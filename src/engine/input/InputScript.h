@@ -8,8 +8,8 @@
 //   <frame> safe-area <x> <y> <width> <height>  its safe area changed
 // Frames count from 1 (the first Tick) and must not go backwards; fingers are 0..9;
 // x and y are screen pixels from the bottom-left, on the screen: 0..width and
-// 0..height, edges included, of the set-up's screen (else the default 1080 x 1920)
-// until a resize; 'move' and 'up' need their finger down (pressed by a 'down' and not
+// 0..height, edges included, of the set-up's screen (else the run's, by default
+// 1080 x 1920) until a resize; 'move' and 'up' need their finger down (pressed by a 'down' and not
 // let go since); key names as KeyCodeFromName reads them.
 // Before the first event, the run's set-up may be given, each line at most once:
 //   seed <n>                                    the random numbers' seed
@@ -25,6 +25,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
@@ -64,10 +65,14 @@ public:
     // Screens beyond this are no display anyone has; it also keeps sizes far from overflow.
     static constexpr int kMaxScreenSide = 16384;
 
+    static constexpr ScreenSize kDefaultScreen{Screen::kDefaultWidth, Screen::kDefaultHeight};
+
     // On failure returns false with the first error and leaves the script empty.
-    [[nodiscard]] bool Parse(std::string_view text, InputScriptError& error);
+    // `runScreen` is the screen the positions are in when the script names none.
+    [[nodiscard]] bool Parse(std::string_view text, InputScriptError& error, ScreenSize runScreen = kDefaultScreen);
     // A path that cannot be read, or names a folder, is an error of line 0.
-    [[nodiscard]] bool LoadFile(const std::string& path, InputScriptError& error);
+    [[nodiscard]] bool LoadFile(const std::string& path, InputScriptError& error,
+                                ScreenSize runScreen = kDefaultScreen);
 
     const std::vector<InputScriptEvent>& events() const { return events_; }
     const InputScriptSetup& setup() const { return setup_; }
