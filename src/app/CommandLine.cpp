@@ -54,6 +54,11 @@ const char* Usage() {
            "  --headless          run without a window (fixed 1/60 s frames)\n"
            "  --screenshot FILE   render offscreen (fixed 1/60 s frames, no display needed) and\n"
            "                      write the last frame to FILE as a PNG\n"
+           "  --screen-json FILE  with --screenshot: write what the last frame shows to FILE as\n"
+           "                      one JSON object: the screen, the safe area, the box of the top\n"
+           "                      strip's interface (hud), the track's edges at the character\n"
+           "                      and every text drawn with its box and opacity, in pixels from\n"
+           "                      the image's top-left\n"
            "  --size WxH          with --headless: the screen (default 1080x1920); with --screenshot:\n"
            "                      the screen and the image (default: the screen is 1080x1920, or\n"
            "                      the input script's, drawn at half its size); a portrait screen\n"
@@ -220,7 +225,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                                std::string(v) + "')";
                 return result;
             }
-
+        } else if (arg == "--screen-json") {
+            if (!takeNonEmpty(o.screenJsonFile, "a file")) return result;
         } else if (arg == "--seed") {
             std::string_view v;
             unsigned long long seed = 0;
@@ -260,6 +266,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (o.width > 0 && (o.headless || screenshot) && !IsPortraitScreen(o.width, o.height)) {
         result.error = "--size " + std::to_string(o.width) + "x" + std::to_string(o.height) +
                        " is not a portrait screen from 3:4 to 9:21 (width to height)";
+    } else if (!o.screenJsonFile.empty() && !screenshot) {
+        result.error = "--screen-json needs --screenshot (it tells what the image shows)";
     } else if (o.watch && (o.headless || screenshot)) {
         result.error = "--watch needs the window (it reloads what the window plays)";
     } else if (o.watch && !o.recordFile.empty()) {

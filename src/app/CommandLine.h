@@ -22,6 +22,7 @@ struct Options {
     std::optional<unsigned long long> seed;
     std::string inputFile;       // headless or screenshot: touches and keys from an input script
     std::string screenshotFile;  // render offscreen after `frames` frames and write this PNG
+    std::string screenJsonFile;  // with the screenshot: what its frame shows, as JSON
     std::string recordFile;      // write the run's input (and seed) here as an input script
     bool watch = false;          // window: reload the level when a content file is saved
     // --size: the headless screen, the screenshot's screen and image, or the window's

@@ -33,6 +33,9 @@ TEST(CommandLineTest, ParsesOptionsAndNamesTheWrongOne) {
         {{"--screenshot", "a.png", "--size", "1920x1080"}, "--size 1920x1080 is not a portrait screen from 3:4 to 9:21 (width to height)"},
         {{"--headless", "--size", "1080x1080"}, "--size 1080x1080 is not a portrait screen from 3:4 to 9:21 (width to height)"},
         {{"--size", "1920x1080"}, ""},  // a desktop window may be any shape
+        {{"--screenshot", "a.png", "--screen-json", "a.json"}, ""},
+        {{"--headless", "--screen-json", "a.json"}, "--screen-json needs --screenshot (it tells what the image shows)"},
+        {{"--screenshot", "a.png", "--screen-json="}, "--screen-json needs a file"},
         {{"--headless", "--input="}, "--input needs a file"},
         {{"--headless", "--input", "touch.txt"}, ""},
         {{"--headless", "--frames"}, "--frames needs a value"},

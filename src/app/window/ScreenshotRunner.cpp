@@ -1,12 +1,14 @@
 #include "app/window/ScreenshotRunner.h"
 
 #include <algorithm>
+#include <fstream>
 #include <vector>
 
 #include "app/HeadlessRunner.h"
 #include "app/window/GameSession.h"
 #include "app/window/Graphics.h"
 #include "app/window/PngFile.h"
+#include "app/window/ScreenDump.h"
 #include "engine/ui/Screen.h"
 
 namespace app {
@@ -42,12 +44,24 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
         // Every frame is gathered (trails keep their points), only the last one drawn.
         if (i + 1 < options.frames) renderer.Gather(engine, width, height);
     }
+    const bool dump = !options.screenJsonFile.empty();
+    renderer.SetRecordLayout(dump);
     renderer.Render(engine, width, height);
     std::vector<std::uint8_t> rgba;
     if (!renderer.ReadPixels(width, height, rgba) || !WritePng(options.screenshotFile, width, height, rgba)) {
         err << "chamber-run: cannot write " << options.screenshotFile << "\n";
         engine.NotifyQuit();
         return kExitCannotStart;
+    }
+    if (dump) {
+        std::ofstream file(options.screenJsonFile, std::ios::binary | std::ios::trunc);
+        file << ScreenDumpJson(engine, renderer.lastDrawList(), width, height);
+        file.close();
+        if (!file) {
+            err << "chamber-run: cannot write " << options.screenJsonFile << "\n";
+            engine.NotifyQuit();
+            return kExitCannotStart;
+        }
     }
     const engine::FrameStats& s = renderer.stats();
     out << "wrote " << options.screenshotFile << " (" << width << "x" << height << ", frame " << options.frames

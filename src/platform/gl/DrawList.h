@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "platform/gl/Mat4.h"
+#include "platform/gl/ScreenLayout.h"
 #include "platform/gl/SpriteBatch.h"
 
 namespace engine {
@@ -57,6 +58,7 @@ struct DrawList {
     SpriteBatch world;                    // particles, trails, labels: blended, depth-tested
     SpriteBatch ui;                       // screen pixels, drawn last in order
     int culled = 0;                       // mesh instances outside the view
+    ScreenLayout layout;                  // filled only when the gatherer is asked to
 
     // One call per batch and per non-empty layer.
     int drawCalls() const {
@@ -69,6 +71,7 @@ struct DrawList {
         ui.Clear();
         culled = 0;
         view = ViewSetup{};
+        layout.Clear();
     }
 };
 

@@ -244,6 +244,14 @@ void FrameGatherer::AddInterfaceObject(const SceneObject& object, DrawList& out)
                     }
                 }
             }
+            if (recordLayout_) {
+                Vector2 lo(k[0].x, k[0].y), hi = lo;
+                for (const Vector3& p : k) {
+                    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+                }
+                RecordInterfaceBox(Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y), out);
+            }
             const Vector3 across = k[3] - k[0], upward = k[1] - k[0];
             auto corner = [&](float s, float t) {
                 return SpriteBatch::Corner{k[0] + across * s + upward * t, u0 + (u1 - u0) * s,
@@ -291,7 +299,11 @@ void FrameGatherer::AddInterfaceObject(const SceneObject& object, DrawList& out)
             style.lineHeight = text->fontSize() * std::fabs(text->transform().lossyScale().y);
             style.color = c;
             AlignmentOf(text->alignment(), style.alignX, style.alignY);
-            text_.Add(font_, out.ui, text->text(), rt->worldRect(), style, TextPlane{});
+            const std::optional<Rect> laid = text_.Add(font_, out.ui, text->text(), rt->worldRect(), style, TextPlane{});
+            if (recordLayout_ && laid) {
+                RecordScreenText(text->text(), laid, c.a, out);
+                RecordInterfaceBox(*laid, out);
+            }
         }
     }
     for (const Transform* child : object.transform().children()) AddInterfaceObject(child->gameObject(), out);
@@ -332,12 +344,15 @@ void FrameGatherer::AddScreenLabels(const ScreenLabels& labels, DrawList& out) {
         // The label's rectangle runs down from the top; the interface is laid out up from
         // the bottom.
         Rect box(label.rect.x, screenHeight - label.rect.y - label.rect.height, label.rect.width, label.rect.height);
-        text_.Add(font_, out.ui, label.text, box, style, TextPlane{});
+        std::optional<Rect> laid = text_.Add(font_, out.ui, label.text, box, style, TextPlane{});
         if (label.style.bold) {
             // One face is baked: bold is the same glyphs struck again a little to the right.
-            box.x += std::max(1.f, static_cast<float>(size) * 0.04f);
+            const float strike = std::max(1.f, static_cast<float>(size) * 0.04f);
+            box.x += strike;
             text_.Add(font_, out.ui, label.text, box, style, TextPlane{});
+            if (laid) laid->width += strike;
         }
+        if (recordLayout_) RecordScreenText(label.text, laid, style.color.a, out);
     }
 }
 
@@ -397,13 +412,40 @@ void FrameGatherer::AddLabel(const TextLabel& label, DrawList& out) {
     Vector3 right = view_.right;
     right.y = 0.f;
     right = right.sqrMagnitude() > 1e-8f ? right.normalized() : Vector3::right();
-    text_.Add(font_, out.world, label.text(), Rect(), style, TextPlane{at, right * scale, Vector3::up() * scale});
+    const TextPlane plane{at, right * scale, Vector3::up() * scale};
+    const std::optional<Rect> laid = text_.Add(font_, out.world, label.text(), Rect(), style, plane);
+    if (!recordLayout_ || !laid) return;
+    // The laid-out box's corners as the camera sees them; a box the camera is inside of
+    // has no picture to give.
+    Vector2 lo, hi;
+    const float xs[2] = {laid->xMin(), laid->xMax()}, ys[2] = {laid->yMin(), laid->yMax()};
+    for (int i = 0; i < 4; ++i) {
+        Vector2 p;
+        const Vector3 corner = plane.origin + plane.axisX * xs[i % 2] + plane.axisY * ys[i / 2];
+        if (!ProjectToImage(view_, corner, width_, height_, p)) return;
+        lo = i == 0 ? p : Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+        hi = i == 0 ? p : Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    }
+    out.layout.texts.push_back({label.text(), true, Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y), style.color.a});
+}
+
+void FrameGatherer::RecordScreenText(const std::string& text, const std::optional<Rect>& box, float alpha,
+                                     DrawList& out) const {
+    if (!box) return;
+    const ScreenToImage toImage(Screen::width(), Screen::height(), width_, height_);
+    out.layout.texts.push_back({text, false, toImage.Box(*box), alpha});
+}
+
+void FrameGatherer::RecordInterfaceBox(const Rect& box, DrawList& out) const {
+    out.layout.interface.push_back(ScreenToImage(Screen::width(), Screen::height(), width_, height_).Box(box));
 }
 
 void FrameGatherer::Gather(Engine& engine, int width, int height, DrawList& out) {
     out.Clear();
     pending_.clear();
     ++frame_;
+    width_ = width;
+    height_ = height;
     view_ = ViewSetup{};
     if (Camera* camera = Camera::main()) SetUpView(*camera, width, height, view_);
     view_.fog = RenderSettings::fog();

@@ -7,6 +7,8 @@
 // the screen-overlay canvases in draw order, then the frame's screen labels. CPU only.
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +39,8 @@ public:
     FrameGatherer(const FontAtlas& font, const SpriteAtlas& sprites);
 
     void Gather(engine::Engine& engine, int width, int height, DrawList& out);
+    // From the next gather on, also fill the draw list's layout (texts and interface boxes).
+    void SetRecordLayout(bool record) { recordLayout_ = record; }
 
 private:
     struct Pending {
@@ -75,6 +79,10 @@ private:
     // Over every canvas: the labels added for this frame.
     void AddScreenLabels(const engine::ScreenLabels& labels, DrawList& out);
     void Batch(DrawList& out);
+    // The layout's entries, when it is recorded; boxes in the engine's screen pixels.
+    void RecordScreenText(const std::string& text, const std::optional<engine::Rect>& box, float alpha,
+                          DrawList& out) const;
+    void RecordInterfaceBox(const engine::Rect& box, DrawList& out) const;
 
     const FontAtlas& font_;
     const SpriteAtlas& sprites_;
@@ -87,6 +95,8 @@ private:
     std::vector<engine::Canvas*> canvases_;
     std::unordered_map<std::uint64_t, TrailState> trails_;
     unsigned frame_ = 0;
+    bool recordLayout_ = false;
+    int width_ = 0, height_ = 0;  // this gather's image
 };
 
 }  // namespace platform::gl

@@ -40,6 +40,8 @@ public:
     [[nodiscard]] bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
     const engine::FrameStats& stats() const override { return stats_; }
     const DrawList& lastDrawList() const { return list_; }
+    // Fill the draw list's layout from the next frame on (what a screen dump reads).
+    void SetRecordLayout(bool record) { gatherer_.SetRecordLayout(record); }
     // Waits until the GPU has drawn everything asked (timing a frame needs its end).
     void Finish();
 

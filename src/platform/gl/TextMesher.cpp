@@ -1,5 +1,7 @@
 #include "platform/gl/TextMesher.h"
 
+#include <algorithm>
+
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/SpriteBatch.h"
 
@@ -38,9 +40,9 @@ void TextMesher::BreakLines(const FontAtlas& font, const std::string& text, floa
     }
 }
 
-void TextMesher::Add(const FontAtlas& font, SpriteBatch& batch, const std::string& text, engine::Rect box,
-                     const TextStyle& style, const TextPlane& plane) {
-    if (text.empty() || !font.loaded()) return;
+std::optional<engine::Rect> TextMesher::Add(const FontAtlas& font, SpriteBatch& batch, const std::string& text,
+                                            engine::Rect box, const TextStyle& style, const TextPlane& plane) {
+    if (text.empty() || !font.loaded()) return std::nullopt;
     const float scale = style.lineHeight / (font.ascent() - font.descent());
     const bool wrap = style.wrap && box.width > 0.f;
     BreakLines(font, text, wrap ? box.width / scale : 0.f);
@@ -49,10 +51,13 @@ void TextMesher::Add(const FontAtlas& font, SpriteBatch& batch, const std::strin
     // Top of the block in layout units, then each line's baseline below it.
     const float top = box.y + box.height * style.alignY + blockHeight * (1.f - style.alignY);
     auto at = [&](float x, float y) { return plane.origin + plane.axisX * x + plane.axisY * y; };
+    float laidLeft = 0.f, laidRight = 0.f;
     for (std::size_t n = 0; n < lines_.size(); ++n) {
         const Line& line = lines_[n];
         const float baseline = top - style.lineHeight * static_cast<float>(n) - font.ascent() * scale;
         const float left = box.x + (box.width - line.width * scale) * style.alignX;
+        laidLeft = n == 0 ? left : std::min(laidLeft, left);
+        laidRight = n == 0 ? left + line.width * scale : std::max(laidRight, left + line.width * scale);
         float pen = 0.f;
         for (std::size_t i = line.begin; i < line.end;) {
             GlyphQuad q;
@@ -63,6 +68,7 @@ void TextMesher::Add(const FontAtlas& font, SpriteBatch& batch, const std::strin
             batch.Quad(at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1), q.u0, q.v1, q.u1, q.v0, style.color);
         }
     }
+    return engine::Rect::MinMaxRect(laidLeft, top - blockHeight, laidRight, top);
 }
 
 }  // namespace platform::gl

@@ -2,6 +2,7 @@
 // TextMesher: lays text out in a box (lines split at '\n' and wrapped at spaces to the
 // box's width) and adds its glyph quads to a sprite batch, in any plane: the screen for
 // the interface, a camera-facing plane for labels in the world.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,10 @@ struct TextStyle {
 
 class TextMesher {
 public:
-    // box is in layout units of the plane (x right, y up).
-    void Add(const FontAtlas& font, SpriteBatch& batch, const std::string& text, engine::Rect box,
+    // box is in layout units of the plane (x right, y up). Returns the box the lines
+    // took (each line its advance by the line height), in the same units; nothing when
+    // no text was laid out (empty, or no font).
+    std::optional<engine::Rect> Add(const FontAtlas& font, SpriteBatch& batch, const std::string& text, engine::Rect box,
              const TextStyle& style, const TextPlane& plane);
 
 private:
