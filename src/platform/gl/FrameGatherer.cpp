@@ -402,6 +402,7 @@ void FrameGatherer::AddLabel(const TextLabel& label, DrawList& out) {
     const Vector3 at = label.transform().position();
     if (label.text().empty() || !Visible(at, label.fontSize() * 4.f)) return;
     const float scale = std::fabs(label.transform().lossyScale().y);
+    if (!(scale > 0.f)) return;  // scaled to nothing: no pixel to draw
     TextStyle style;
     style.lineHeight = label.fontSize();
     style.alignX = static_cast<float>(static_cast<int>(label.alignment())) * 0.5f;

@@ -42,7 +42,8 @@ void TextMesher::BreakLines(const FontAtlas& font, const std::string& text, floa
 
 std::optional<engine::Rect> TextMesher::Add(const FontAtlas& font, SpriteBatch& batch, const std::string& text,
                                             engine::Rect box, const TextStyle& style, const TextPlane& plane) {
-    if (text.empty() || !font.loaded()) return std::nullopt;
+    // A text scaled to nothing (a panel's pop-in at its start) puts no pixel anywhere.
+    if (text.empty() || !font.loaded() || !(style.lineHeight > 0.f)) return std::nullopt;
     const float scale = style.lineHeight / (font.ascent() - font.descent());
     const bool wrap = style.wrap && box.width > 0.f;
     BreakLines(font, text, wrap ? box.width / scale : 0.f);

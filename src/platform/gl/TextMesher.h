@@ -33,7 +33,7 @@ class TextMesher {
 public:
     // box is in layout units of the plane (x right, y up). Returns the box the lines
     // took (each line its advance by the line height), in the same units; nothing when
-    // no text was laid out (empty, or no font).
+    // no text was laid out (empty, no height, or no font).
     std::optional<engine::Rect> Add(const FontAtlas& font, SpriteBatch& batch, const std::string& text, engine::Rect box,
              const TextStyle& style, const TextPlane& plane);
 
