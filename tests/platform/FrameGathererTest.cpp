@@ -5,8 +5,11 @@
 #include "app/window/Graphics.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -124,6 +127,42 @@ TEST_F(FrameGathererTest, InterfaceTextBecomesGlyphsInsideItsRectangle) {
         EXPECT_LE(v.x, 540.f + 300.f);
         EXPECT_GE(v.y, 960.f - 100.f);
         EXPECT_LE(v.y, 960.f + 100.f);
+    }
+}
+
+TEST_F(FrameGathererTest, WorldLabelsPassedByWhatTheCameraFollowsAreLeftOutAndTheRestAreOutlined) {
+    if (!fontLoaded) GTEST_SKIP() << "the font " << app::FontFile() << " is not installed";
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    camera->gameObject().AddComponent<CameraBrain>();
+    SceneObject& runner = engine.CreateObject("runner");
+    runner.transform().SetPosition({0.f, 0.f, 20.f});
+    SceneObject& shot = engine.CreateObject("shot");
+    shot.transform().SetEulerAngles({30.f, 0.f, 0.f});
+    VirtualCamera& follow = shot.AddComponent<VirtualCamera>();
+    follow.follow = &runner.transform();
+    follow.followOffset = Vector3(0.f, 16.f, -16.f);
+    auto label = [&](const char* text, Vector3 at) -> TextLabel& {
+        SceneObject& o = engine.CreateObject(text);
+        o.transform().SetPosition(at);
+        TextLabel& l = o.AddComponent<TextLabel>();
+        l.SetText(text);
+        l.SetColor(Color::white());
+        return l;
+    };
+    label("7", {0.f, 4.f, 17.f});  // behind the runner, still in the camera's view
+    label("8", {0.f, 4.f, 30.f});  // ahead
+    engine.Tick(1.f / 60.f);       // the brain takes its shot
+
+    gatherer.Gather(engine, 1080, 2340, list);
+
+    // One glyph: eight dark strokes around it, then the white glyph over them.
+    const auto& v = list.world.vertices();
+    ASSERT_EQ(v.size(), 9u * 6u);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const bool fill = i >= 8u * 6u;
+        EXPECT_EQ(v[i].r, fill ? 255 : 13) << i;
+        EXPECT_GT(v[i].z, 25.f) << "only the label ahead is drawn";
     }
 }
 

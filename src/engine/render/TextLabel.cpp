@@ -7,6 +7,9 @@ void TextLabel::Fields(FieldVisitor& v) {
     Field(v, "color", color_);
     Field(v, "fontSize", fontSize_);
     Field(v, "alignment", alignment_);
+    Field(v, "maxWidth", maxWidth_);
+    Field(v, "showDistance", showDistance_);
+    Field(v, "hideWhenPassed", hideWhenPassed_);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/gl/TextMesher.h"
 
+#include <algorithm>
+
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/SpriteBatch.h"
 
@@ -36,6 +38,14 @@ void TextMesher::BreakLines(const FontAtlas& font, const std::string& text, floa
         }
         lineStart = hardEnd + 1;
     }
+}
+
+float TextMesher::Measure(const FontAtlas& font, const std::string& text) {
+    if (text.empty() || !font.loaded()) return 0.f;
+    BreakLines(font, text, 0.f);
+    float widest = 0.f;
+    for (const Line& line : lines_) widest = std::max(widest, line.width);
+    return widest / (font.ascent() - font.descent());
 }
 
 void TextMesher::Add(const FontAtlas& font, SpriteBatch& batch, const std::string& text, engine::Rect box,

@@ -33,6 +33,8 @@ public:
     // box is in layout units of the plane (x right, y up).
     void Add(const FontAtlas& font, SpriteBatch& batch, const std::string& text, engine::Rect box,
              const TextStyle& style, const TextPlane& plane);
+    // The widest line of unwrapped text, in line heights.
+    float Measure(const FontAtlas& font, const std::string& text);
 
 private:
     struct Line {
