@@ -2,6 +2,8 @@
 // mesh and material, culling to the camera, and the interface layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/window/Graphics.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
@@ -164,6 +166,32 @@ TEST_F(FrameGathererTest, WorldLabelsPassedByWhatTheCameraFollowsAreLeftOutAndTh
         EXPECT_EQ(v[i].r, fill ? 255 : 13) << i;
         EXPECT_GT(v[i].z, 25.f) << "only the label ahead is drawn";
     }
+}
+
+TEST_F(FrameGathererTest, AWorldLabelShrinksToTheWidthOfItsObjectAsTheObjectIsNarrowed) {
+    if (!fontLoaded) GTEST_SKIP() << "the font " << app::FontFile() << " is not installed";
+    // A gate of a row of three: narrowed across to 0.78, its name may take 4 of its units.
+    SceneObject& gate = engine.CreateObject("gate");
+    gate.transform().SetPosition({0.f, 0.f, 20.f});
+    gate.transform().SetLocalScale({0.78f, 1.f, 1.f});
+    SceneObject& name = engine.CreateObject("name", &gate.transform());
+    name.transform().SetLocalPosition({0.f, 3.4f, 0.f});
+    TextLabel& label = name.AddComponent<TextLabel>();
+    label.SetText("DOUBLE SHOOT");
+    label.SetMaxWidth(4.f);
+
+    gatherer.Gather(engine, 1080, 2340, list);
+
+    const auto& v = list.world.vertices();
+    ASSERT_FALSE(v.empty());
+    float left = v[0].x, right = v[0].x;
+    for (const platform::gl::SpriteVertex& p : v) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+    }
+    // The outline reaches a little past the glyphs.
+    EXPECT_LE(right - left, 4.f * 0.78f * 1.05f);
+    EXPECT_GT(right - left, 4.f * 0.78f * 0.9f) << "it shrinks only as far as it must";
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // TextLabel: text placed in the world (health numbers over targets, floating money),
 // drawn at the object's Transform facing along its forward. fontSize is the height of a
 // line in world units before the Transform's scale. How it shows for a camera follows
-// WorldLabelView: maxWidth (same units as fontSize, 0: any) shrinks text to fit its
-// object; showDistance (world units ahead of what the camera follows, 0: any) is where
+// WorldLabelView: maxWidth (local units, under the Transform's x scale; 0: any)
+// shrinks text to fit its object; showDistance (world units ahead of what the camera follows, 0: any) is where
 // it starts to fade in; hideWhenPassed hides it once it is behind that.
 #include <array>
 #include <string>

@@ -411,7 +411,8 @@ void FrameGatherer::AddLabel(const TextLabel& label, DrawList& out) {
     shape.lineHeight = label.fontSize() * scale;
     shape.textWidth = text_.Measure(font_, label.text()) * shape.lineHeight;
     shape.alignX = static_cast<float>(static_cast<int>(label.alignment())) * 0.5f;
-    shape.maxWidth = label.maxWidth() * scale;
+    // A gate in a row of three is narrowed across only: its name must fit that width.
+    shape.maxWidth = label.maxWidth() * std::fabs(label.transform().lossyScale().x);
     shape.showDistance = label.showDistance();
     shape.hideWhenPassed = label.hideWhenPassed();
     const LabelView placed = ViewWorldLabel(labelCamera_, shape);
