@@ -192,6 +192,29 @@ TEST_F(FrameGathererTest, AWorldLabelShrinksToTheWidthOfItsObjectAsTheObjectIsNa
     // The outline reaches a little past the glyphs.
     EXPECT_LE(right - left, 4.f * 0.78f * 1.05f);
     EXPECT_GT(right - left, 4.f * 0.78f * 0.9f) << "it shrinks only as far as it must";
+
+    // Allowed two lines, the name breaks at its space and is drawn larger, still inside.
+    auto glyphHeight = [&] {
+        float bottom = v[0].y, top = v[0].y;
+        for (const platform::gl::SpriteVertex& p : v) {
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+        return top - bottom;
+    };
+    const float oneLine = glyphHeight();
+    label.SetMaxLines(2);
+    gatherer.Gather(engine, 1080, 2340, list);
+    ASSERT_FALSE(v.empty());
+    float twoLeft = v[0].x, twoRight = v[0].x;
+    for (const platform::gl::SpriteVertex& p : v) {
+        twoLeft = std::min(twoLeft, p.x);
+        twoRight = std::max(twoRight, p.x);
+    }
+    EXPECT_LE(twoRight - twoLeft, 4.f * 0.78f * 1.05f);
+    // Two lines of glyphs, each larger than the one shrunk line was.
+    EXPECT_GT(glyphHeight(), 2.f * oneLine);
+    EXPECT_LT(glyphHeight(), 1.3f * 1.1f) << "the two lines keep to about one line's height";
 }
 
 }  // namespace

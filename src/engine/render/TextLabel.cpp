@@ -10,6 +10,7 @@ void TextLabel::Fields(FieldVisitor& v) {
     Field(v, "maxWidth", maxWidth_);
     Field(v, "showDistance", showDistance_);
     Field(v, "hideWhenPassed", hideWhenPassed_);
+    Field(v, "maxLines", maxLines_);
 }
 
 }  // namespace engine

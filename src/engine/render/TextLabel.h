@@ -38,6 +38,10 @@ public:
     void SetShowDistance(float distance) { showDistance_ = distance; }
     bool hideWhenPassed() const { return hideWhenPassed_; }
     void SetHideWhenPassed(bool hide) { hideWhenPassed_ = hide; }
+    // 2: text too wide for maxWidth may break at a space into two lines, which share the
+    // height of about one line, when that draws it larger than shrinking it on one line.
+    int maxLines() const { return maxLines_; }
+    void SetMaxLines(int lines) { maxLines_ = lines; }
 
     void Fields(FieldVisitor& v) override;
 
@@ -50,6 +54,7 @@ private:
     // Far enough that at 10 units a second a label has faded in fully 3 s before it is reached.
     float showDistance_ = 45.f;
     bool hideWhenPassed_ = true;
+    int maxLines_ = 1;
 };
 
 }  // namespace engine

@@ -44,7 +44,8 @@ LabelView ViewWorldLabel(const LabelCamera& camera, const LabelShape& label) {
     const float cy = camera.screenHeight * 0.5f + local.y * pixels;
     view.visible = true;
     view.lineHeight = height;
-    view.screenRect = Rect(cx - width * label.alignX * pixels, cy - height * 0.5f * pixels, width * pixels, height * pixels);
+    const float block = height * static_cast<float>(label.lines > 1 ? label.lines : 1);
+    view.screenRect = Rect(cx - width * label.alignX * pixels, cy - block * 0.5f * pixels, width * pixels, block * pixels);
     return view;
 }
 

@@ -30,7 +30,8 @@ struct LabelCamera {
 struct LabelShape {
     Vector3 position;          // the label's anchor in the world
     float lineHeight = 1.f;    // world units, the Transform's scale applied
-    float textWidth = 0.f;     // world units at lineHeight
+    float textWidth = 0.f;     // world units at lineHeight, of the widest line
+    int lines = 1;             // stacked, centred on the anchor
     float alignX = 0.5f;       // 0: the text starts at the anchor, 0.5 centred, 1 ends there
     float maxWidth = 0.f;      // world units; 0: any width
     float showDistance = 0.f;  // world units ahead of the focus; 0: at any distance
@@ -41,7 +42,7 @@ struct LabelView {
     bool visible = false;
     float opacity = 0.f;     // 0..1, multiplies the label's colour
     float lineHeight = 0.f;  // world units to draw the line at, after fitting and the cap
-    Rect screenRect;         // pixels from the bottom-left, the text's box
+    Rect screenRect;         // pixels from the bottom-left, the text's box (all its lines)
 };
 
 constexpr float kPassedMargin = 0.5f;     // world units behind the focus

@@ -36,6 +36,8 @@ namespace {
 // A world label's outline: its width in line heights and its opacity against the text's.
 constexpr float kLabelOutlineWidth = 0.06f;
 constexpr float kLabelOutlineAlpha = 0.85f;
+// A label broken into two lines keeps to this many of its lines' height in all.
+constexpr float kTwoLineHeight = 1.3f;
 
 // A trail adds a point once its object moved this far from the last one (world units).
 constexpr float kTrailMinStep = 0.1f;
@@ -415,6 +417,16 @@ void FrameGatherer::AddLabel(const TextLabel& label, DrawList& out) {
     shape.maxWidth = label.maxWidth() * std::fabs(label.transform().lossyScale().x);
     shape.showDistance = label.showDistance();
     shape.hideWhenPassed = label.hideWhenPassed();
+    if (label.maxLines() >= 2 && shape.maxWidth > 0.f && shape.textWidth > shape.maxWidth) {
+        // Two lines in the height of kTwoLineHeight lines, if that is larger than one shrunk line.
+        const float widest = text_.MeasureInTwoLines(font_, label.text());
+        const float two = widest > 0.f ? std::min(kTwoLineHeight * 0.5f, shape.maxWidth / (widest * shape.lineHeight)) : 0.f;
+        if (two > shape.maxWidth / shape.textWidth) {
+            shape.lines = 2;
+            shape.lineHeight *= two;
+            shape.textWidth = widest * shape.lineHeight;
+        }
+    }
     const LabelView placed = ViewWorldLabel(labelCamera_, shape);
     const float alpha = label.color().a * placed.opacity;
     if (!placed.visible || alpha <= 0.f) return;
@@ -422,7 +434,10 @@ void FrameGatherer::AddLabel(const TextLabel& label, DrawList& out) {
     TextStyle style;
     style.lineHeight = placed.lineHeight;
     style.alignX = shape.alignX;
-    style.wrap = false;
+    style.wrap = shape.lines > 1;
+    // Wrapping to the widest line's width breaks two words where they were measured.
+    const float boxWidth = style.wrap ? shape.textWidth * (placed.lineHeight / shape.lineHeight) * 1.001f : 0.f;
+    const Rect box(-boxWidth * shape.alignX, 0.f, boxWidth, 0.f);
     // Upright, turned to face the camera about the vertical only: a label tilted with a
     // camera that looks down would lean back into the object it stands in front of.
     Vector3 right = view_.right;
@@ -436,11 +451,11 @@ void FrameGatherer::AddLabel(const TextLabel& label, DrawList& out) {
     static constexpr float kDirections[8][2] = {{1, 0}, {0.7071f, 0.7071f}, {0, 1}, {-0.7071f, 0.7071f},
                                                 {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
     for (const auto& k : kDirections)
-        text_.Add(font_, out.world, label.text(), Rect(), style,
+        text_.Add(font_, out.world, label.text(), box, style,
                   TextPlane{shape.position + right * (k[0] * d) + up * (k[1] * d), right, up});
     style.color = label.color();
     style.color.a = alpha;
-    text_.Add(font_, out.world, label.text(), Rect(), style, TextPlane{shape.position, right, up});
+    text_.Add(font_, out.world, label.text(), box, style, TextPlane{shape.position, right, up});
 }
 
 void FrameGatherer::Gather(Engine& engine, int width, int height, DrawList& out) {

@@ -35,6 +35,9 @@ public:
              const TextStyle& style, const TextPlane& plane);
     // The widest line of unwrapped text, in line heights.
     float Measure(const FontAtlas& font, const std::string& text);
+    // One line of text broken at the space that makes the narrower two lines: the wider
+    // of them in line heights, or 0 when the text has no space to break at.
+    float MeasureInTwoLines(const FontAtlas& font, const std::string& text) const;
 
 private:
     struct Line {

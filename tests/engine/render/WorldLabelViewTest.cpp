@@ -130,6 +130,13 @@ TEST(WorldLabelViewTest, TheScreenRectangleSitsOnTheAnchorAsAligned) {
         EXPECT_LT(view.screenRect.center().y, 2340.f * 0.4f);
         EXPECT_NEAR(view.screenRect.height, pixels, 1e-2f);
     }
+    // Two lines stack, centred on the anchor.
+    label.alignX = 0.5f;
+    const LabelView one = ViewWorldLabel(camera, label);
+    label.lines = 2;
+    const LabelView two = ViewWorldLabel(camera, label);
+    EXPECT_NEAR(two.screenRect.height, 2.f * pixels, 1e-2f);
+    EXPECT_NEAR(two.screenRect.center().y, one.screenRect.center().y, 1e-2f);
 }
 
 }  // namespace
