@@ -2,11 +2,16 @@
 // mesh and material, culling to the camera, and the interface layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/window/Graphics.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -125,6 +130,91 @@ TEST_F(FrameGathererTest, InterfaceTextBecomesGlyphsInsideItsRectangle) {
         EXPECT_GE(v.y, 960.f - 100.f);
         EXPECT_LE(v.y, 960.f + 100.f);
     }
+}
+
+TEST_F(FrameGathererTest, WorldLabelsPassedByWhatTheCameraFollowsAreLeftOutAndTheRestAreOutlined) {
+    if (!fontLoaded) GTEST_SKIP() << "the font " << app::FontFile() << " is not installed";
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    camera->gameObject().AddComponent<CameraBrain>();
+    SceneObject& runner = engine.CreateObject("runner");
+    runner.transform().SetPosition({0.f, 0.f, 20.f});
+    SceneObject& shot = engine.CreateObject("shot");
+    shot.transform().SetEulerAngles({30.f, 0.f, 0.f});
+    VirtualCamera& follow = shot.AddComponent<VirtualCamera>();
+    follow.follow = &runner.transform();
+    follow.followOffset = Vector3(0.f, 16.f, -16.f);
+    auto label = [&](const char* text, Vector3 at) -> TextLabel& {
+        SceneObject& o = engine.CreateObject(text);
+        o.transform().SetPosition(at);
+        TextLabel& l = o.AddComponent<TextLabel>();
+        l.SetText(text);
+        l.SetColor(Color::white());
+        return l;
+    };
+    label("7", {0.f, 4.f, 17.f});  // behind the runner, still in the camera's view
+    label("8", {0.f, 4.f, 30.f});  // ahead
+    engine.Tick(1.f / 60.f);       // the brain takes its shot
+
+    gatherer.Gather(engine, 1080, 2340, list);
+
+    // One glyph: eight dark strokes around it, then the white glyph over them.
+    const auto& v = list.world.vertices();
+    ASSERT_EQ(v.size(), 9u * 6u);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const bool fill = i >= 8u * 6u;
+        EXPECT_EQ(v[i].r, fill ? 255 : 13) << i;
+        EXPECT_GT(v[i].z, 25.f) << "only the label ahead is drawn";
+    }
+}
+
+TEST_F(FrameGathererTest, AWorldLabelShrinksToTheWidthOfItsObjectAsTheObjectIsNarrowed) {
+    if (!fontLoaded) GTEST_SKIP() << "the font " << app::FontFile() << " is not installed";
+    // A gate of a row of three: narrowed across to 0.78, its name may take 4 of its units.
+    SceneObject& gate = engine.CreateObject("gate");
+    gate.transform().SetPosition({0.f, 0.f, 20.f});
+    gate.transform().SetLocalScale({0.78f, 1.f, 1.f});
+    SceneObject& name = engine.CreateObject("name", &gate.transform());
+    name.transform().SetLocalPosition({0.f, 3.4f, 0.f});
+    TextLabel& label = name.AddComponent<TextLabel>();
+    label.SetText("DOUBLE SHOOT");
+    label.SetMaxWidth(4.f);
+
+    gatherer.Gather(engine, 1080, 2340, list);
+
+    const auto& v = list.world.vertices();
+    ASSERT_FALSE(v.empty());
+    float left = v[0].x, right = v[0].x;
+    for (const platform::gl::SpriteVertex& p : v) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+    }
+    // The outline reaches a little past the glyphs.
+    EXPECT_LE(right - left, 4.f * 0.78f * 1.05f);
+    EXPECT_GT(right - left, 4.f * 0.78f * 0.9f) << "it shrinks only as far as it must";
+
+    // Allowed two lines, the name breaks at its space and is drawn larger, still inside.
+    auto glyphHeight = [&] {
+        float bottom = v[0].y, top = v[0].y;
+        for (const platform::gl::SpriteVertex& p : v) {
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+        return top - bottom;
+    };
+    const float oneLine = glyphHeight();
+    label.SetMaxLines(2);
+    gatherer.Gather(engine, 1080, 2340, list);
+    ASSERT_FALSE(v.empty());
+    float twoLeft = v[0].x, twoRight = v[0].x;
+    for (const platform::gl::SpriteVertex& p : v) {
+        twoLeft = std::min(twoLeft, p.x);
+        twoRight = std::max(twoRight, p.x);
+    }
+    EXPECT_LE(twoRight - twoLeft, 4.f * 0.78f * 1.05f);
+    // Two lines of glyphs, each larger than the one shrunk line was.
+    EXPECT_GT(glyphHeight(), 2.f * oneLine);
+    EXPECT_LT(glyphHeight(), 1.3f * 1.1f) << "the two lines keep to about one line's height";
 }
 
 }  // namespace

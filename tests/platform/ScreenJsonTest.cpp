@@ -108,13 +108,12 @@ TEST(ScreenJsonTest, TheDumpSaysWhatTheFrameShowsOnEveryShape) {
         EXPECT_TRUE(Inside(hud, safe)) << hud;
         EXPECT_LT(hud[1].get<double>(), safe[1].get<double>() + safe[3].get<double>() * 0.25) << hud;
 
-        // The track runs down the middle: its edges at the character straddle the image's
-        // centre, left of right (on the tall phones the camera shows less than the track's
-        // width there; see the numbers this prints).
+        // The track runs down the middle and its whole width is on the screen at the
+        // character's depth, on every shape.
         const double left = dump["trackEdges"][0], right = dump["trackEdges"][1];
-        std::cout << shape.what << ": track edges " << left << ", " << right << " of " << shape.width << "\n";
-        EXPECT_LT(left, shape.width * 0.5);
-        EXPECT_GT(right, shape.width * 0.5);
+        EXPECT_GE(left, 0.0) << shape.what;
+        EXPECT_LE(right, static_cast<double>(shape.width)) << shape.what;
+        EXPECT_LT(left, right) << shape.what;
         EXPECT_NEAR((left + right) * 0.5, shape.width * 0.5, shape.width * 0.05);
 
         // "Level 1" is on the screen, in the strip, where the image has ink; so does every

@@ -48,9 +48,11 @@ void CameraBrain::Evaluate(float dt) {
     }
     if (!live) return;  // nothing drives the camera: it stays where it is
 
-    CameraPose target = live->State();
+    const Camera* camera = GetComponent<Camera>();
+    const float aspect = camera ? camera->aspect() : 0.f;
+    CameraPose target = live->State(aspect);
     if (blending_) {
-        const CameraPose from = from_ ? from_->State() : fromPose_;
+        const CameraPose from = from_ ? from_->State(aspect) : fromPose_;
         float t = blendProgress();
         if (blendStyle == CameraBlendStyle::EaseInOut) t = t * t * (3.f - 2.f * t);
         target.position = Vector3::LerpUnclamped(from.position, target.position, t);

@@ -1,7 +1,10 @@
 #pragma once
 // TextLabel: text placed in the world (health numbers over targets, floating money),
 // drawn at the object's Transform facing along its forward. fontSize is the height of a
-// line in world units before the Transform's scale.
+// line in world units before the Transform's scale. How it shows for a camera follows
+// WorldLabelView: maxWidth (local units, under the Transform's x scale; 0: any)
+// shrinks text to fit its object; showDistance (world units ahead of what the camera follows, 0: any) is where
+// it starts to fade in; hideWhenPassed hides it once it is behind that.
 #include <array>
 #include <string>
 #include <string_view>
@@ -29,6 +32,16 @@ public:
     void SetFontSize(float size) { fontSize_ = size; }
     TextAlignment alignment() const { return alignment_; }
     void SetAlignment(TextAlignment a) { alignment_ = a; }
+    float maxWidth() const { return maxWidth_; }
+    void SetMaxWidth(float width) { maxWidth_ = width; }
+    float showDistance() const { return showDistance_; }
+    void SetShowDistance(float distance) { showDistance_ = distance; }
+    bool hideWhenPassed() const { return hideWhenPassed_; }
+    void SetHideWhenPassed(bool hide) { hideWhenPassed_ = hide; }
+    // 2: text too wide for maxWidth may break at a space into two lines, which share the
+    // height of about one line, when that draws it larger than shrinking it on one line.
+    int maxLines() const { return maxLines_; }
+    void SetMaxLines(int lines) { maxLines_ = lines; }
 
     void Fields(FieldVisitor& v) override;
 
@@ -37,6 +50,11 @@ private:
     Color color_ = Color::white();
     float fontSize_ = 1.f;
     TextAlignment alignment_ = TextAlignment::Center;
+    float maxWidth_ = 0.f;
+    // Far enough that at 10 units a second a label has faded in fully 3 s before it is reached.
+    float showDistance_ = 45.f;
+    bool hideWhenPassed_ = true;
+    int maxLines_ = 1;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -31,6 +32,12 @@ namespace platform::gl {
 using namespace engine;
 
 namespace {
+
+// A world label's outline: its width in line heights and its opacity against the text's.
+constexpr float kLabelOutlineWidth = 0.06f;
+constexpr float kLabelOutlineAlpha = 0.85f;
+// A label broken into two lines keeps to this many of its lines' height in all.
+constexpr float kTwoLineHeight = 1.3f;
 
 // A trail adds a point once its object moved this far from the last one (world units).
 constexpr float kTrailMinStep = 0.1f;
@@ -81,6 +88,21 @@ void FrameGatherer::SetUpView(Camera& camera, int width, int height, ViewSetup& 
     tanHalfX_ = tanHalfY_ * aspect;
     view.background = camera.backgroundColor();
     view.background.a = 1.f;
+
+    labelCamera_ = LabelCamera{};
+    labelCamera_.position = view.position;
+    labelCamera_.rotation = rotation;
+    labelCamera_.fieldOfView = camera.fieldOfView();
+    labelCamera_.nearClip = near_;
+    labelCamera_.screenWidth = static_cast<float>(width);
+    labelCamera_.screenHeight = static_cast<float>(height);
+    // The focus is what the live shot follows: labels are passed when the character passes them.
+    if (const CameraBrain* brain = camera.GetComponent<CameraBrain>())
+        if (const VirtualCamera* shot = brain->activeVirtualCamera())
+            if (const Transform* target = shot->follow.Get()) {
+                labelCamera_.hasFocus = true;
+                labelCamera_.focus = target->position();
+            }
 }
 
 bool FrameGatherer::Visible(Vector3 centre, float radius) const {
@@ -399,22 +421,58 @@ void FrameGatherer::VisitObject(SceneObject& object, FrameVisit& visit) {
 }
 
 void FrameGatherer::AddLabel(const TextLabel& label, DrawList& out) {
-    const Vector3 at = label.transform().position();
-    if (label.text().empty() || !Visible(at, label.fontSize() * 4.f)) return;
+    if (label.text().empty()) return;
     const float scale = std::fabs(label.transform().lossyScale().y);
     if (!(scale > 0.f)) return;  // scaled to nothing: no pixel to draw
+    LabelShape shape;
+    shape.position = label.transform().position();
+    shape.lineHeight = label.fontSize() * scale;
+    shape.textWidth = text_.Measure(font_, label.text()) * shape.lineHeight;
+    shape.alignX = static_cast<float>(static_cast<int>(label.alignment())) * 0.5f;
+    // A gate in a row of three is narrowed across only: its name must fit that width.
+    shape.maxWidth = label.maxWidth() * std::fabs(label.transform().lossyScale().x);
+    shape.showDistance = label.showDistance();
+    shape.hideWhenPassed = label.hideWhenPassed();
+    if (label.maxLines() >= 2 && shape.maxWidth > 0.f && shape.textWidth > shape.maxWidth) {
+        // Two lines in the height of kTwoLineHeight lines, if that is larger than one shrunk line.
+        const float widest = text_.MeasureInTwoLines(font_, label.text());
+        const float two = widest > 0.f ? std::min(kTwoLineHeight * 0.5f, shape.maxWidth / (widest * shape.lineHeight)) : 0.f;
+        if (two > shape.maxWidth / shape.textWidth) {
+            shape.lines = 2;
+            shape.lineHeight *= two;
+            shape.textWidth = widest * shape.lineHeight;
+        }
+    }
+    const LabelView placed = ViewWorldLabel(labelCamera_, shape);
+    const float alpha = label.color().a * placed.opacity;
+    if (!placed.visible || alpha <= 0.f) return;
+    if (!Visible(shape.position, std::max(placed.lineHeight, shape.textWidth))) return;
     TextStyle style;
-    style.lineHeight = label.fontSize();
-    style.alignX = static_cast<float>(static_cast<int>(label.alignment())) * 0.5f;
-    style.color = label.color();
-    style.wrap = false;
+    style.lineHeight = placed.lineHeight;
+    style.alignX = shape.alignX;
+    style.wrap = shape.lines > 1;
+    // Wrapping to the widest line's width breaks two words where they were measured.
+    const float boxWidth = style.wrap ? shape.textWidth * (placed.lineHeight / shape.lineHeight) * 1.001f : 0.f;
+    const Rect box(-boxWidth * shape.alignX, 0.f, boxWidth, 0.f);
     // Upright, turned to face the camera about the vertical only: a label tilted with a
     // camera that looks down would lean back into the object it stands in front of.
     Vector3 right = view_.right;
     right.y = 0.f;
     right = right.sqrMagnitude() > 1e-8f ? right.normalized() : Vector3::right();
-    const TextPlane plane{at, right * scale, Vector3::up() * scale};
-    const std::optional<Rect> laid = text_.Add(font_, out.world, label.text(), Rect(), style, plane);
+    const Vector3 up = Vector3::up();
+    // The outline: the text struck in a dark colour around its place, so it reads on a
+    // green gate, a white track and the sky alike; the text itself goes over it.
+    style.color = Color(0.05f, 0.05f, 0.08f, kLabelOutlineAlpha * alpha);
+    const float d = placed.lineHeight * kLabelOutlineWidth;
+    static constexpr float kDirections[8][2] = {{1, 0}, {0.7071f, 0.7071f}, {0, 1}, {-0.7071f, 0.7071f},
+                                                {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
+    for (const auto& k : kDirections)
+        static_cast<void>(text_.Add(font_, out.world, label.text(), box, style,
+                                    TextPlane{shape.position + right * (k[0] * d) + up * (k[1] * d), right, up}));
+    style.color = label.color();
+    style.color.a = alpha;
+    const TextPlane plane{shape.position, right, up};
+    const std::optional<Rect> laid = text_.Add(font_, out.world, label.text(), box, style, plane);
     if (!recordLayout_ || !laid) return;
     // The laid-out box's corners as the camera sees them; a box the camera is inside of
     // has no picture to give.

@@ -3,7 +3,8 @@
 // the main camera's view (its pose after the camera brain's blends), fog and the
 // directional light; mesh renderers culled to the view and grouped by mesh and material;
 // particles (simulated from each system's clock, so they need no state of their own);
-// trails (the points each trail left, kept here); world labels facing the camera; and
+// trails (the points each trail left, kept here); world labels facing the camera, as
+// WorldLabelView places them for the camera and what it follows, with a dark outline; and
 // the screen-overlay canvases in draw order, then the frame's screen labels. CPU only.
 #include <array>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/render/WorldLabelView.h"
 #include "platform/gl/DrawList.h"
 #include "platform/gl/TextMesher.h"
 
@@ -90,6 +92,7 @@ private:
     std::array<float, 10> meshRadius_{};
     ViewSetup view_;
     float tanHalfY_ = 1.f, tanHalfX_ = 1.f, near_ = 0.3f, far_ = 1000.f;
+    engine::LabelCamera labelCamera_;
     std::vector<Pending> pending_;
     std::vector<std::uint32_t> order_;
     std::vector<engine::Canvas*> canvases_;

@@ -40,6 +40,24 @@ void TextMesher::BreakLines(const FontAtlas& font, const std::string& text, floa
     }
 }
 
+float TextMesher::Measure(const FontAtlas& font, const std::string& text) {
+    if (text.empty() || !font.loaded()) return 0.f;
+    BreakLines(font, text, 0.f);
+    float widest = 0.f;
+    for (const Line& line : lines_) widest = std::max(widest, line.width);
+    return widest / (font.ascent() - font.descent());
+}
+
+float TextMesher::MeasureInTwoLines(const FontAtlas& font, const std::string& text) const {
+    if (text.empty() || !font.loaded()) return 0.f;
+    float best = 0.f;
+    for (std::size_t sp = text.find(' '); sp != std::string::npos; sp = text.find(' ', sp + 1)) {
+        const float wider = std::max(Width(font, text, 0, sp), Width(font, text, sp + 1, text.size()));
+        if (best == 0.f || wider < best) best = wider;
+    }
+    return best / (font.ascent() - font.descent());
+}
+
 std::optional<engine::Rect> TextMesher::Add(const FontAtlas& font, SpriteBatch& batch, const std::string& text,
                                             engine::Rect box, const TextStyle& style, const TextPlane& plane) {
     // A text scaled to nothing (a panel's pop-in at its start) puts no pixel anywhere.

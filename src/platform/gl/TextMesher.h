@@ -36,6 +36,11 @@ public:
     // no text was laid out (empty, no height, or no font).
     std::optional<engine::Rect> Add(const FontAtlas& font, SpriteBatch& batch, const std::string& text, engine::Rect box,
              const TextStyle& style, const TextPlane& plane);
+    // The widest line of unwrapped text, in line heights.
+    float Measure(const FontAtlas& font, const std::string& text);
+    // One line of text broken at the space that makes the narrower two lines: the wider
+    // of them in line heights, or 0 when the text has no space to break at.
+    float MeasureInTwoLines(const FontAtlas& font, const std::string& text) const;
 
 private:
     struct Line {

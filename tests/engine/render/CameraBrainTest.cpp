@@ -116,5 +116,44 @@ TEST_F(CameraBrainTest, FollowOffsetAndLookAt) {
     EXPECT_NEAR(p.y, Screen::height() * 0.5f, 1e-2f);
 }
 
+TEST_F(CameraBrainTest, FitWidthBacksAwayOnNarrowScreensAndKeepsTheTargetsPlace) {
+    brain->blendStyle = CameraBlendStyle::Cut;
+    SceneObject& player = engine.CreateObject("player");
+    player.transform().SetPosition({0, 0, 40});
+    VirtualCamera& shot = Shot("main", {0, 0, 0});
+    shot.transform().SetEulerAngles({30, 0, 0});
+    shot.follow = &player.transform();
+    shot.followOffset = Vector3(0, 12, -12);
+    shot.fieldOfView = 50.f;
+    shot.fitWidth = 13.6f;
+
+    struct Case {
+        float aspect;
+        bool backsAway;  // followOffset alone is too close for 13.6 units across
+    };
+    // 19.5:9 and 9:16 phones, a 3:4 tablet, a square and a landscape window.
+    const Case cases[] = {{9.f / 19.5f, true}, {9.f / 16.f, true}, {0.75f, true}, {1.f, false}, {16.f / 9.f, false}};
+    float targetY = -1.f;
+    for (const Case& c : cases) {
+        camera->SetAspect(c.aspect);
+        brain->Evaluate(0.f);
+        const Vector3 left = camera->WorldToViewportPoint({-6.8f, 0, 40});
+        const Vector3 right = camera->WorldToViewportPoint({6.8f, 0, 40});
+        EXPECT_GE(left.x, -1e-4f) << c.aspect;
+        EXPECT_LE(right.x, 1.f + 1e-4f) << c.aspect;
+        if (c.backsAway) {
+            EXPECT_NEAR(left.x, 0.f, 1e-4f) << "the width fills the screen: " << c.aspect;
+            EXPECT_GT(Vector3::Distance(at(), player.transform().position()), Vector3(0, 12, -12).magnitude());
+        } else {
+            ExpectNear(at(), {0, 12, 28});
+        }
+        const Vector3 p = camera->WorldToViewportPoint(player.transform().position());
+        EXPECT_NEAR(p.x, 0.5f, 1e-4f);
+        if (targetY < 0.f) targetY = p.y;
+        EXPECT_NEAR(p.y, targetY, 1e-4f) << "the target keeps its height on the screen: " << c.aspect;
+        EXPECT_FLOAT_EQ(camera->fieldOfView(), 50.f);
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Screen.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerMovement.h"
 #include "harness/GameHarness.h"
@@ -51,9 +52,32 @@ TEST(ShippedCharacterTest, TheRunStartsSteersAndTheViewFollows) {
     EXPECT_EQ(brain->activeVirtualCamera()->gameObject().name(), "MainCam");
     h.RunFor(2.f);
     EXPECT_FALSE(brain->isBlending());
-    EXPECT_NEAR(brain->transform().position().z, movement->transform().position().z - 11.f, 1e-3f)
+    const float gap = movement->transform().position().z - brain->transform().position().z;
+    h.RunFor(0.5f);
+    EXPECT_GT(gap, 5.f);
+    EXPECT_NEAR(movement->transform().position().z - brain->transform().position().z, gap, 1e-3f)
         << "the main shot rides behind the character";
     EXPECT_FALSE(h.Logged("rror"));
+
+    // The track's whole width, rails included (x within 6.5), is in view at the
+    // character's depth, with the character low on the screen, on tall phones too.
+    const engine::Camera* camera = engine::Camera::main();
+    const std::pair<int, int> screens[] = {{1080, 1920}, {1080, 2340}, {1170, 2532}};
+    for (const auto& [w, hgt] : screens) {
+        engine::Screen::SetResolution(w, hgt);
+        brain->Evaluate(0.f);
+        const engine::Vector3 at = movement->transform().position();
+        const engine::Vector3 left = camera->WorldToViewportPoint(at + engine::Vector3(-6.5f, 0.f, 0.f));
+        const engine::Vector3 right = camera->WorldToViewportPoint(at + engine::Vector3(6.5f, 0.f, 0.f));
+        EXPECT_GE(left.x, 0.f) << w << "x" << hgt;
+        EXPECT_LE(right.x, 1.f) << w << "x" << hgt;
+        EXPECT_LT(camera->WorldToViewportPoint(at).y, 0.35f) << w << "x" << hgt;
+        // A gate row 3 s ahead at the run's speed shows whole below the top fifth (the HUD).
+        const engine::Vector3 gateTop = camera->WorldToViewportPoint(at + engine::Vector3(0.f, 4.3f, 30.f));
+        EXPECT_LT(gateTop.y, 0.8f) << w << "x" << hgt;
+        EXPECT_GT(gateTop.z, 0.f);
+    }
+    engine::Screen::SetResolution(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 
     // Running and steering, frame after frame, allocates nothing once warm (every loader
     // bullet has fired and its shots and shells have come back).
