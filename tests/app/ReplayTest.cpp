@@ -108,6 +108,14 @@ std::vector<Case> Cases() {
          {": GameWon\n", "frame 1880: GameStart\n"}},
         {"the bot playing and buying", [](const support::TempFolder&) { return Autoplayed(12345); },
          {"Level 1 (chapter 1): won in ", "Level 2 (chapter 1): won in ", "Won 2 of 2 levels"}},
+        {"the bot on a level tried with --level",
+         [](const support::TempFolder&) {
+             app::Options o = Autoplayed(777);
+             o.level = 6;
+             o.levels = 1;
+             return o;
+         },
+         {"Level 6 (chapter 2): won in ", "Won 1 of 1 levels"}},
     };
 }
 
