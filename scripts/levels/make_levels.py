@@ -49,6 +49,10 @@ SLOW_BAND = {"z_after": 13.0, "scale": [10, 1, 6.0], "speed": -6}
 MIN_CHAIN_LENGTH = 40.0
 MAX_CHAIN_BULLETS = 10   # spots on a minigame area
 
+# A wall spans the whole track and must be shot down before the character runs into it,
+# so the character needs a run-up of shooting before the first one.
+MIN_WALL_Z = 20.0
+
 FOG = {"type": "SceneRenderSettings", "fog": True, "fogColor": "#BFE3F5", "fogStartDistance": 40,
        "fogEndDistance": 160}
 
@@ -189,13 +193,18 @@ def parse(text):
         elif kind == "station":
             o = options(rest, n, ("bullets", "level", "evolve", "area"), ("bullets", "area"))
             current.things.append((z, n, kind, o))
+        elif kind == "wall":
+            o = options(rest, n, ("health",), ("health",))
+            if o["health"] <= 0:
+                fail(n, "a wall's health is more than 0")
+            current.things.append((z, n, kind, o))
         elif kind == "finish":
             if current.finish:
                 fail(n, "a level has one finish")
             current.finish = (z, [number(h, n, "row health") for h in rest], n)
         else:
             fail(n, "unknown line %r (gates, trap, mover, band, enemy, upgrade, dummy, domino, station, "
-                    "finish, tutorial)" % kind)
+                    "wall, finish, tutorial)" % kind)
     if not levels:
         fail(1, "no levels")
     if restart is None:
@@ -251,6 +260,18 @@ def check(level):
     for z_, n_, kind, _ in level.things:
         if not 0 < z_ < z:
             fail(n_, "%s at %g is off the track (0 to the finish line at %g)" % (kind, z_, z))
+    for z_, n_, kind, _ in level.things:
+        if kind != "wall":
+            continue
+        # The first level teaches steering and shooting; a loss there would come too soon.
+        if level.number == 1:
+            fail(n_, "level 1 has no wall: it is where a new player learns to steer and shoot")
+        if z_ < MIN_WALL_Z:
+            fail(n_, "a wall stands at least %g into the track, so the character has shot at it first" % MIN_WALL_Z)
+        for s_z, _, _, o in chains:
+            if s_z <= z_ <= o["area"]:
+                fail(n_, "a wall at %g stands in the station chain from %g to %g, whose bullets ride through it" %
+                     (z_, s_z, o["area"]))
 
 
 def at(x, z, y=0):
@@ -357,6 +378,8 @@ def scene(level):
             if "speed" in o:
                 fields["forwardSpeed"] = o["speed"]
             objects.append(instance("DominoStack", at(x, z), {".": {"StackController": fields}} if fields else None))
+        elif kind == "wall":
+            objects.append(instance("Wall", at(0, z), {".": {"Wall": {"wallHealth": o["health"]}}}))
         elif kind == "station":
             objects += station_chain(chains, z, o)
             chains += 1

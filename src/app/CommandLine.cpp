@@ -95,6 +95,8 @@ const char* Usage() {
            "                      level as it ends, then a summary; --frames N then caps each level\n"
            "                      (default 10800, 3 minutes), a level over the cap counts as lost\n"
            "  --json              with --autoplay or --levels: the progress as one JSON object a line\n"
+           "  --level N           start on the N-th level of the build's order (from 1, over all\n"
+           "                      chapters), from a fresh save unless --save-dir is given\n"
            "  -h, --help          show this help and exit\n"
            "  -V, --version       print the version and exit\n"
            "\n"
@@ -244,6 +246,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!takeValue(v)) return result;
             if (!ParseNumber(v, o.levels) || o.levels < 1) {
                 result.error = "--levels needs a whole number of levels, 1 or more (got '" + std::string(v) + "')";
+                return result;
+            }
+        } else if (arg == "--level") {
+            std::string_view v;
+            if (!takeValue(v)) return result;
+            if (!ParseNumber(v, o.level) || o.level < 1) {
+                result.error = "--level needs a level number, 1 or more (got '" + std::string(v) + "')";
                 return result;
             }
         } else if (!args[i].starts_with("-") || args[i] == "-") {

@@ -38,6 +38,7 @@ struct Options {
     int levels = 0;              // play this many levels (0: play `frames` frames)
     bool framesGiven = false;    // with levels, `frames` caps each level instead
     bool json = false;           // progress as one JSON object a line
+    int level = 0;               // 1 or more: start on this level of the build's order
 };
 
 struct ParseResult {

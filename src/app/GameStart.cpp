@@ -8,11 +8,36 @@
 #include "engine/math/Random.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "game/levels/GameLevelSystem.h"
 #include "game/publisher/LogController.h"
 
 namespace app {
 
 std::string DefaultContentDir() { return CHAMBER_CONTENT_DIR; }
+
+namespace {
+
+using GameAssets::Scripts::Level::GameLevelSystem;
+
+// Moves the stored position to the `level`-th level (from 1) over all chapters in order.
+std::optional<std::string> PlaceAtLevel(engine::Engine& engine, int level) {
+    const std::vector<GameLevelSystem*> systems = engine.Service<data::Resources>().LoadAllAssets<GameLevelSystem>();
+    if (systems.empty()) return std::string("--level: the content has no level table (GameLevelSystem)");
+    GameLevelSystem& system = *systems.front();
+    int left = level - 1;
+    for (int chapter = 0; chapter < static_cast<int>(system.levels.size()); ++chapter) {
+        const int count = static_cast<int>(system.levels[chapter].levels.size());
+        if (left < count) {
+            system.SetLevel(chapter, left);
+            return std::nullopt;
+        }
+        left -= count;
+    }
+    return "--level " + std::to_string(level) + ": the build has " + std::to_string(system.TotalLevelCount()) +
+           " levels";
+}
+
+}  // namespace
 
 std::optional<std::string> StartGame(engine::Engine& engine, const StartSettings& settings) {
     auto& resources = engine.Service<data::Resources>();
@@ -35,6 +60,9 @@ std::optional<std::string> StartGame(engine::Engine& engine, const StartSettings
         for (const data::LoadError& e : errors) lines += (lines.empty() ? "" : "\n") + e.ToString();
         return lines;
     }
+
+    if (settings.startLevel > 0)
+        if (auto error = PlaceAtLevel(engine, settings.startLevel)) return error;
 
     if (settings.silenceLogAfterStart) CorvelFramework::LogController::InstallOnFirstSceneLoad(engine);
     engine.scenes().LoadScene(0, engine::LoadSceneMode::Single);

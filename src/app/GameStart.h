@@ -14,9 +14,12 @@ namespace app {
 struct StartSettings {
     std::string contentDir;        // empty: the content folder the build was made from
     std::string saveDir;           // empty: the default save folder
-    bool inMemoryStore = false;    // tests: nothing touches the disk
+    bool inMemoryStore = false;    // a fresh save that touches no disk (tests, balance, --level)
     bool silenceLogAfterStart = true;
     std::optional<unsigned long long> seed;
+    // 1 or more: the run starts on this level of the build's order (counted from 1 over
+    // every chapter), written into the save before the main scene loads.
+    int startLevel = 0;
 };
 
 // Returns why the content cannot play, one line per error (each names its file, object,

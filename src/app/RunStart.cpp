@@ -20,6 +20,9 @@ bool StartFromOptions(engine::Engine& engine, const Options& options, std::ostre
     settings.contentDir = options.contentDir;
     settings.saveDir = options.saveDir;
     settings.seed = options.seed;
+    settings.startLevel = options.level;
+    // Trying a level starts from a fresh save, unless the command names the save to use.
+    settings.inMemoryStore = options.level > 0 && options.saveDir.empty();
     auto error = StartGame(engine, settings);
     if (!error) return true;
     std::string_view lines = *error;

@@ -32,7 +32,7 @@ struct Flight {
 
 // Swinging things move in the flight as the planner assumes they do not know: at their
 // speed, turning at +-sweep.
-Flight Fly(std::vector<TrackThing> things, float z, float lane, float toZ) {
+Flight Fly(std::vector<TrackThing> things, float z, float lane, float toZ, float wallAhead = 0) {
     const app::LanePlanner planner;
     app::Motion m;
     m.z = z;
@@ -40,6 +40,7 @@ Flight Fly(std::vector<TrackThing> things, float z, float lane, float toZ) {
     m.speed = 10;
     m.glidePerSecond = kGlide;
     m.limit = 5;
+    m.wallAhead = wallAhead;
     Flight f;
     std::vector<char> touched(things.size(), 0);
     for (int frame = 0; m.z < toZ; ++frame) {
@@ -117,6 +118,22 @@ TEST(LanePlannerTest, TheGoodGateIsTakenAndTheMinigameEntered) {
     const Flight minigame = Fly({Thing(ThingKind::Minigame, -1.5f, 1.5f, 30, 32)}, 10, 4, 35);
     EXPECT_EQ(minigame.hits, std::vector<int>{0});
     EXPECT_LT(std::fabs(minigame.laneAt(30)), 1.5f);
+}
+
+// With a wall farther on, which only shots bring down, the bot gives up money for the
+// gate that makes its shots reach the wall sooner; without one, the money is worth more.
+TEST(LanePlannerTest, AWallAheadSteersForTheFirepowerGate) {
+    Gate money, range;
+    money.gateType = GateType::Money;
+    range.gateType = GateType::FireRange;
+    TrackThing left = Thing(ThingKind::Gate, -5.7f, -0.7f, 30, 30.5f);
+    left.gate = &money;
+    left.worth = 20;
+    TrackThing right = Thing(ThingKind::Gate, 0.7f, 5.7f, 30, 30.5f);
+    right.gate = &range;
+    right.worth = 3;
+    EXPECT_EQ(Fly({left, right}, 10, 0, 35).hits, std::vector<int>{0}) << "no wall: the money";
+    EXPECT_EQ(Fly({left, right}, 10, 0, 35, 5).hits, std::vector<int>{1}) << "a wall of 5 ahead: the range";
 }
 
 }  // namespace

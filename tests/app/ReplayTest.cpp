@@ -121,6 +121,14 @@ std::vector<Case> Cases() {
          },
          {"Level 1 (chapter 1): won in "},
          "screen 1080 2340\nsafe-area 0 100 1080 2110\n"},
+        {"the bot on a level tried with --level",
+         [](const support::TempFolder&) {
+             app::Options o = Autoplayed(777);
+             o.level = 6;
+             o.levels = 1;
+             return o;
+         },
+         {"Level 6 (chapter 2): won in ", "Won 1 of 1 levels"}},
     };
 }
 

@@ -97,6 +97,31 @@ class MakeLevelsTest(unittest.TestCase):
                     parsed(text)
                 self.assertIn(message, str(caught.exception))
 
+    def test_a_wall_spans_the_track_past_the_first_level_and_outside_the_chains(self):
+        second = "level 2\n" + LEVEL.split("steer\n", 1)[1]
+
+        def two(extra):
+            return LEVEL + second.replace("finish", extra + "finish")
+
+        chapters, _ = parsed(two("wall 185 health=2.5\n"))
+        wall = next(o for o in make_levels.scene(chapters[0][1])["objects"] if o.get("template") == "Wall")
+        self.assertEqual(wall["transform"], {"position": [0, 0, 185]})
+        self.assertEqual(wall["overrides"], {".": {"Wall": {"wallHealth": 2.5}}})
+        cases = [
+            (two("wall 185 health=0\n"), 12, "a wall's health is more than 0"),
+            (two("wall 185\n"), 12, "needs health="),
+            (two("wall 185 health=2 x=3\n"), 12, "unknown option 'x=3'"),
+            (two("wall 10 health=2\n"), 12, "at least 20 into the track"),
+            (two("wall 80 health=2\n"), 12, "in the station chain from 60 to 110"),
+            (LEVEL.replace("finish", "wall 185 health=2\nfinish"), 7, "level 1 has no wall"),
+        ]
+        for text, line, message in cases:
+            with self.subTest(message=message):
+                with self.assertRaises(make_levels.DescriptionError) as caught:
+                    parsed(text)
+                self.assertIn("levels.txt:%d:" % line, str(caught.exception))
+                self.assertIn(message, str(caught.exception))
+
     def test_check_mode_names_a_stale_or_edited_file(self):
         import tempfile
         said = io.StringIO()

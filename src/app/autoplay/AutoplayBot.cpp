@@ -32,6 +32,7 @@ constexpr int kMenuSettle = 45;
 constexpr int kPanelSettle = 40;
 constexpr int kRetryFrames = 30;     // a tap that changed nothing is tried again
 constexpr int kPlanEvery = 3;        // frames between looks at the track
+constexpr float kWallSight = 120.f;  // a wall this far ahead already steers the gate choice
 constexpr float kMaxDragPx = 120.f;  // a brisk swipe, per frame
 constexpr float kDragMargin = 80.f;  // the finger is lifted and put back before the screen's edge
 
@@ -149,6 +150,7 @@ void AutoplayBot::InRun(engine::Input& input) {
         motion.speed = character->currentSpeed;
         motion.glidePerSecond = config->HorizontalMovementDampening * config->HorizontalTranslateSpeed;
         motion.limit = config->ClampedXValue;
+        motion.wallAhead = track_.WallAhead(kWallSight);
         targetLane_ = planner_.Choose(ahead_, motion, shooter ? shooter->shootType : ShootType::Single);
     }
     // A drag of p pixels asks for p x Sensitivity x dt lane units; ask for what is

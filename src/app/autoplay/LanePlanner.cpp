@@ -36,21 +36,23 @@ float SwingOffset(const TrackThing& thing, float t) {
 
 // Rate and damage make every later shot count, so they weigh most; a weapon generation
 // comes next, range after; money helps only between levels.
-float LanePlanner::GateWorth(const TrackThing& gate, ShootType shooting) {
+float LanePlanner::GateWorth(const TrackThing& gate, ShootType shooting, bool wallAhead) {
     if (!gate.gate) return 0;
     const float v = gate.worth;
+    const float push = wallAhead ? 2.f : 1.f;  // firepower, when a wall must come down
     switch (gate.gate->gateType) {
-        case GateType::DoubleShoot: return shooting == ShootType::Single ? 8.f : -0.5f;
-        case GateType::TripleShoot: return shooting != ShootType::Triple ? 12.f : -0.5f;
+        case GateType::DoubleShoot: return shooting == ShootType::Single ? 8.f * push : -0.5f;
+        case GateType::TripleShoot: return shooting != ShootType::Triple ? 12.f * push : -0.5f;
         default: break;
     }
     float weight = 1;
     switch (gate.gate->gateType) {
-        case GateType::FireRate: weight = 4; break;
-        case GateType::Damage: weight = 4; break;
-        case GateType::Year: weight = 3; break;
-        case GateType::FireRange: weight = 2; break;
-        case GateType::Money: weight = 0.5f; break;
+        case GateType::FireRate: weight = 4 * push; break;
+        case GateType::Damage: weight = 4 * push; break;
+        case GateType::Year: weight = 3 * push; break;
+        // Range is time at the wall: the shots reach it that much sooner.
+        case GateType::FireRange: weight = 2 * push * push; break;
+        case GateType::Money: weight = wallAhead ? 0.1f : 0.5f; break;
         default: break;
     }
     // A bad gate costs more than a good one of the same size brings.
@@ -109,7 +111,7 @@ float LanePlanner::Score(const std::vector<TrackThing>& ahead, const Motion& m, 
         const bool inside = xIn >= thing.xMin + kGateInset && xIn <= thing.xMax - kGateInset;
         switch (thing.kind) {
             case ThingKind::Gate:
-                if (inside) score += near * GateWorth(thing, shooting);
+                if (inside) score += near * GateWorth(thing, shooting, m.wallAhead > 0);
                 else if (touches(kBodyHalfWidth, 0)) score -= near;  // a frame's edge may go either way
                 break;
             case ThingKind::BarredGate:
@@ -135,6 +137,7 @@ float LanePlanner::Score(const std::vector<TrackThing>& ahead, const Motion& m, 
             case ThingKind::Money:
                 if (touches(kBodyHalfWidth, 0)) score += near * 3.f;
                 break;
+            case ThingKind::Wall:     // it spans the track: no lane passes it, only shots do
             case ThingKind::Finish:
                 break;
         }

@@ -5,7 +5,7 @@
 // runs forward) and scores what that path meets: the worth of each gate it passes
 // through, a heavy penalty for each trap it touches (a swinging trap where it will be by
 // then), a pull into the minigame entrance, a little for slowing bands avoided and
-// enemies in the line of fire. Nearer things count more; ties go to the lane closest to
+// enemies in the line of fire; a wall farther on makes the firepower gates weigh more. Nearer things count more; ties go to the lane closest to
 // where the character is heading, so it does not wander.
 #include <vector>
 
@@ -22,6 +22,7 @@ struct Motion {
     float speed = 10;       // forward, units per second
     float glidePerSecond = 6.25f;  // share of the way to the target covered per second (x dt per frame)
     float limit = 5;        // the lane stays within +-this
+    float wallAhead = 0;    // health of a standing wall farther on (0: none), which only shots pass
 };
 
 class LanePlanner {
@@ -34,8 +35,9 @@ public:
 
     float Choose(const std::vector<TrackThing>& ahead, const Motion& motion, ShootType shooting) const;
 
-    // What passing through the gate is worth: positive helps, negative hurts.
-    static float GateWorth(const TrackThing& gate, ShootType shooting);
+    // What passing through the gate is worth: positive helps, negative hurts. With a wall
+    // ahead, what makes the shots hit harder or sooner counts double and money hardly.
+    static float GateWorth(const TrackThing& gate, ShootType shooting, bool wallAhead = false);
 
 private:
     // When and how the character meets each thing ahead, the same for every plan.

@@ -14,6 +14,7 @@
 #include "game/track/Gate.h"
 #include "game/track/LeftRightMovement.h"
 #include "game/track/SpeedObstacle.h"
+#include "game/track/Wall.h"
 
 namespace app {
 
@@ -24,6 +25,7 @@ std::string_view KindName(ThingKind kind) {
         case ThingKind::Trap: return "trap obstacle";
         case ThingKind::SpeedBand: return "speed band";
         case ThingKind::Enemy: return "enemy";
+        case ThingKind::Wall: return "wall";
         case ThingKind::Minigame: return "minigame";
         case ThingKind::Finish: return "finish";
         case ThingKind::Money: return "money";
@@ -40,6 +42,10 @@ bool TrackView::Scan(engine::Engine& engine) {
         if (Gate* gate = o.GetComponent<Gate>()) {
             entries_.push_back({ThingKind::Gate, engine::Ref<engine::Collider>(gate->gateCollider.Get()),
                                 engine::Ref<Gate>(gate), 0});
+            return;
+        }
+        if (Wall* wall = o.GetComponent<Wall>()) {
+            entries_.push_back({ThingKind::Wall, engine::Ref<engine::Collider>(wall->wallCollider.Get()), {}, 0});
             return;
         }
         if (o.GetComponent<Enemy>()) {
@@ -127,7 +133,25 @@ bool TrackView::Read(const Entry& e, float behind, float ahead, TrackThing& t) c
         const Enemy* enemy = c->gameObject().GetComponent<Enemy>();
         if (enemy && enemy->dead()) return false;
     }
+    if (e.kind == ThingKind::Wall) {
+        const Wall* wall = c->gameObject().GetComponent<Wall>();
+        if (!wall || wall->broken()) return false;
+        t.worth = wall->wallHealth;
+    }
     return true;
+}
+
+float TrackView::WallAhead(float ahead) const {
+    if (!character_) return 0;
+    const float z = characterZ();
+    float nearest = ahead, health = 0;
+    TrackThing t{};
+    for (const Entry& e : entries_)
+        if (e.kind == ThingKind::Wall && Read(e, 0, ahead, t) && t.zMin - z <= nearest) {
+            nearest = t.zMin - z;
+            health = t.worth;
+        }
+    return health;
 }
 
 void TrackView::LookAround(float behind, float ahead, std::vector<TrackThing>& out) const {

@@ -1,7 +1,7 @@
 #pragma once
 // TrackView: what the bot sees of the track ahead, as a player sees the screen: the
-// kind, the lane span and the distance of each gate, trap, speed band, enemy, minigame
-// entrance and finish object. It never changes the scene. The objects are listed once
+// kind, the lane span and the distance of each gate, trap, speed band, enemy, wall,
+// minigame entrance and finish object. It never changes the scene. The objects are listed once
 // per level (they are all laid out when the level scene loads) and re-read at every
 // look, so a gate's value, a broken barrier or a used trap show as they are now.
 #include <string_view>
@@ -21,7 +21,7 @@ class PlayerMovement;
 
 namespace app {
 
-enum class ThingKind { Gate, BarredGate, Trap, SpeedBand, Enemy, Minigame, Finish, Money };
+enum class ThingKind { Gate, BarredGate, Trap, SpeedBand, Enemy, Wall, Minigame, Finish, Money };
 
 // The words a loss report uses for the object kind.
 std::string_view KindName(ThingKind kind);
@@ -30,7 +30,7 @@ struct TrackThing {
     ThingKind kind;
     float xMin, xMax;  // lane span, in the character's lane units
     float zMin, zMax;  // world z span
-    float worth = 0;   // a gate's value, a band's speed
+    float worth = 0;   // a gate's value, a band's speed, a wall's health
     const Gate* gate = nullptr;
     float vx = 0;      // sideways speed seen since the last look, lane units per second
     float sweep = 0;   // a swinging thing's turning points are at +-this (0: it stays put)
@@ -54,6 +54,8 @@ public:
     void Look(float behind, float ahead, std::vector<TrackThing>& out);
     // The same without noting anything (what the character is at, now).
     void LookAround(float behind, float ahead, std::vector<TrackThing>& out) const;
+    // The health of the nearest standing wall up to `ahead` units ahead; 0 when none.
+    float WallAhead(float ahead) const;
 
 private:
     struct Entry {

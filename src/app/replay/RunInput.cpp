@@ -27,6 +27,7 @@ std::string ShellWord(const std::string& word) {
 std::string ReplayCommand(const Options& options, int frames) {
     std::string command = "chamber-run --headless";
     if (!options.contentDir.empty()) command += " --content " + ShellWord(options.contentDir);
+    if (options.level > 0) command += " --level " + std::to_string(options.level);
     if (options.levels > 0) command += " --levels " + std::to_string(options.levels);
     if (options.levels == 0 || options.framesGiven) command += " --frames " + std::to_string(frames);
     return command + " --input <this file>";

@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "app/GameStart.h"
+#include "data/Resources.h"
+#include "game/levels/GameLevelSystem.h"
 
 namespace app {
 namespace {
@@ -11,6 +13,15 @@ std::string Listed(const std::vector<std::string>& files) {
     std::string text;
     for (const std::string& f : files) text += (text.empty() ? "" : ", ") + f;
     return text;
+}
+
+// The level the running session plays, counted from 1 as --level counts; `otherwise`
+// when it has no level table.
+int PlayedLevel(GameSession& running, int otherwise) {
+    using GameAssets::Scripts::Level::GameLevelSystem;
+    const std::vector<GameLevelSystem*> systems =
+        running.engine().Service<data::Resources>().LoadAllAssets<GameLevelSystem>();
+    return systems.empty() ? otherwise : systems.front()->CurrentLevelIndex() + 1;
 }
 
 }  // namespace
@@ -31,7 +42,11 @@ std::unique_ptr<GameSession> LiveReload::Poll(Clock::time_point now, GameSession
     running.ReleaseSave();
     std::ostringstream why;
     auto fresh = std::make_unique<GameSession>();
-    if (!fresh->Start(options_, why)) {
+    // A tried level reloads where play has got to, not where the command line started it
+    // (without a save folder nothing else remembers that).
+    Options options = options_;
+    if (options.level > 0) options.level = PlayedLevel(running, options.level);
+    if (!fresh->Start(options, why)) {
         err_ << "chamber-run: reloaded after a change to " << Listed(changed) << "\n";
         errorLines_.clear();
         return fresh;

@@ -14,6 +14,7 @@
 #include "game/track/SizeUpdate.h"
 #include "game/track/SpeedObstacle.h"
 #include "game/track/StackController.h"
+#include "game/track/Wall.h"
 
 void RegisterTrackTypes(data::ComponentRegistry& registry) {
     registry.Register<StackController>("StackController");
@@ -28,6 +29,7 @@ void RegisterTrackTypes(data::ComponentRegistry& registry) {
     registry.Register<EnemyLeftRightMovement>("EnemyLeftRightMovement");
     registry.Register<CheckEnemyMovement>("CheckEnemyMovement");
     registry.Register<Gate>("Gate");
+    registry.Register<Wall>("Wall");
 
     // Without callers in code: scene wiring ends in these.
     auto& methods = Signalry::MethodRegistry::Global();
