@@ -66,6 +66,9 @@ const char* Usage() {
            "  --record FILE       write the run's input (fingers, keys, resizes) with its seed and\n"
            "                      screen to FILE as an input script; its first line (a window's:\n"
            "                      its last) gives the command that replays it\n"
+           "  --sound-out FILE    with --headless or --screenshot: write the sound the run made\n"
+           "                      (what the mixer produced, 48 kHz stereo 32-bit float) to FILE\n"
+           "                      as a WAV file; the same seed and input give the same file\n"
            "  --watch             with the window: saving a file in the content folder reloads\n"
            "                      the level now played; a file with an error keeps it running\n"
            "                      and shows the error\n"
@@ -187,6 +190,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!takeNonEmpty(o.inputFile, "a file")) return result;
         } else if (arg == "--record") {
             if (!takeNonEmpty(o.recordFile, "a file")) return result;
+        } else if (arg == "--sound-out") {
+            if (!takeNonEmpty(o.soundOutFile, "a file")) return result;
         } else if (arg == "--watch") {
             if (!noValue()) return result;
             o.watch = true;
@@ -249,6 +254,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if ((framesGiven || !o.inputFile.empty()) && !o.headless && !screenshot) {
         // Fixed frames and scripted input belong to the reproducible runs, not to a person's window.
         result.error = "--frames and --input need --headless or --screenshot";
+    } else if (!o.soundOutFile.empty() && !o.headless && !screenshot) {
+        // A window plays to the speakers, in real time; only the fixed-frame runs repeat.
+        result.error = "--sound-out needs --headless or --screenshot";
     } else if (o.width > 0 && o.headless) {
         result.error = "--size needs a window or --screenshot";
     } else if (o.watch && (o.headless || screenshot)) {

@@ -23,6 +23,7 @@ struct Options {
     std::string inputFile;       // headless or screenshot: touches and keys from an input script
     std::string screenshotFile;  // render offscreen after `frames` frames and write this PNG
     std::string recordFile;      // write the run's input (and seed) here as an input script
+    std::string soundOutFile;    // headless or screenshot: write what the mixer made as a WAV file
     bool watch = false;          // window: reload the level when a content file is saved
     int width = 0;               // --size: the window's (or the screenshot's) size; 0: default
     int height = 0;
