@@ -7,7 +7,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Screen.h"
 #include "game/core/EventManager.h"
 
 void AudioManager::OnEnable() {
@@ -56,10 +55,10 @@ void AudioManager::ToggleSound() {
 
 float AudioManager::PanAt(engine::Vector3 at) {
     const engine::Camera* camera = engine::Camera::main();
-    if (!camera || engine::Screen::width() <= 0) return 0.f;
-    const engine::Vector3 p = camera->WorldToScreenPoint(at);
+    if (!camera) return 0.f;
+    const engine::Vector3 p = camera->WorldToViewportPoint(at);
     if (p.z <= 0.f) return 0.f;  // behind the camera: nowhere on the screen
-    const float across = p.x / static_cast<float>(engine::Screen::width()) * 2.f - 1.f;
+    const float across = p.x * 2.f - 1.f;
     return engine::Mathf::Clamp(across, -1.f, 1.f) * kPanWidth;
 }
 

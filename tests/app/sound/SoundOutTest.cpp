@@ -156,4 +156,16 @@ TEST(SoundOutTest, TheSameSeedAndInputWriteTheSameFile) {
     EXPECT_TRUE(first.bytes == again.bytes) << "the two files differ";
 }
 
+TEST(SoundOutTest, AFileThatCannotBeMadeStopsTheRunBeforeItPlays) {
+    support::TempFolder folder;
+    app::Options o;
+    o.headless = true;
+    o.frames = 5;
+    o.saveDir = folder.Path("save");
+    o.soundOutFile = folder.Path("no/such/folder/run.wav");
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunHeadless(o, out, err), app::kExitCannotStart);
+    EXPECT_EQ(err.str(), "chamber-run: cannot write " + o.soundOutFile + "\n");
+}
+
 }  // namespace
