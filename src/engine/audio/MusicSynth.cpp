@@ -50,9 +50,12 @@ public:
         const auto count = static_cast<std::size_t>((n.seconds + kFade) * static_cast<float>(rate_));
         const float alpha = 1.f - std::exp(-2.f * kPi * std::min(n.freq, 0.45f * static_cast<float>(rate_)) * dt);
         float phase = 0.f, low = 0.f;
-        for (std::size_t i = 0; i < count; ++i) {
+        // The decays as running products: an exp per sample would cost most of the loop.
+        const float fall = std::exp(-dt / n.decay), sweepFall = std::exp(-dt / (0.25f * n.decay));
+        float decay = 1.f, sweep = 1.f;
+        for (std::size_t i = 0; i < count; ++i, decay *= fall, sweep *= sweepFall) {
             const float t = static_cast<float>(i) * dt;
-            float level = n.amp * std::min(1.f, t / n.attack) * std::exp(-t / n.decay);
+            float level = n.amp * std::min(1.f, t / n.attack) * decay;
             if (t > n.seconds) level *= std::max(0.f, 1.f - (t - n.seconds) / kFade);
             float s = 0.f;
             if (n.voice == Voice::Noise || n.voice == Voice::Hiss) {
@@ -60,7 +63,7 @@ public:
                 low += alpha * (white - low);
                 s = n.voice == Voice::Noise ? low : white - low;  // hiss: what the low-pass leaves
             } else {
-                const float freq = n.freqEnd + (n.freq - n.freqEnd) * std::exp(-t / (0.25f * n.decay));
+                const float freq = n.freqEnd + (n.freq - n.freqEnd) * sweep;
                 phase += 2.f * kPi * freq * dt;
                 if (phase > 2.f * kPi) phase -= 2.f * kPi;
                 s = std::sin(phase);
