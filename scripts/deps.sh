@@ -36,6 +36,8 @@ CHAMBER_TEST_PACKAGES=(
     clang libclang-rt-14-dev
     # The level files are checked against what scripts/levels/make_levels.py writes.
     python3
+    # The sound tests measure loudness with the EBU R128 meter.
+    libebur128-dev
 )
 # The browser build: the toolchain, and node to run its tests (GoogleTest is built for it
 # from the sources libgtest-dev ships; the third-party headers are the desktop's); and

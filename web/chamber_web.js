@@ -4,9 +4,11 @@
 mergeInto(LibraryManager.library, {
   // Audio: the context may only start from a user gesture, so it is made (or resumed)
   // on the first touch or click anywhere on the page. Each block the browser asks for
-  // is mixed by C++ into the wasm heap and copied out, one channel at a time.
-  // peak: the loudest sample played so far, for the page's tools and tests.
-  $chamberAudio: {context: null, node: null, peak: 0},
+  // is mixed by C++ into the wasm heap and copied out to the left and right speakers.
+  // peak: the loudest sample played so far; spread: the widest gap between the two
+  // channels so far (sounds are placed across the screen); both for the page's tools
+  // and tests.
+  $chamberAudio: {context: null, node: null, peak: 0, spread: 0},
 
   chamber_web_audio_start__deps: ['$chamberAudio'],
   chamber_web_audio_start: function(sampleRate, blockFrames, mix, user) {
@@ -35,14 +37,16 @@ mergeInto(LibraryManager.library, {
           right.fill(0);
           return;
         }
-        var base = ptr >> 2, peak = chamberAudio.peak;
+        var base = ptr >> 2, peak = chamberAudio.peak, spread = chamberAudio.spread;
         for (var i = 0; i < frames; ++i) {
           var l = HEAPF32[base + 2 * i], r = HEAPF32[base + 2 * i + 1];
           left[i] = l;
           right[i] = r;
           peak = Math.max(peak, l < 0 ? -l : l, r < 0 ? -r : r);
+          spread = Math.max(spread, l > r ? l - r : r - l);
         }
         chamberAudio.peak = peak;
+        chamberAudio.spread = spread;
       };
       node.connect(context.destination);
       chamberAudio.context = context;

@@ -77,6 +77,9 @@ const char* Usage() {
            "  --record FILE       write the run's input (fingers, keys, resizes) with its seed and\n"
            "                      screen to FILE as an input script; its first line (a window's:\n"
            "                      its last) gives the command that replays it\n"
+           "  --sound-out FILE    with --headless or --screenshot: write the sound the run made\n"
+           "                      (what the mixer produced, 48 kHz stereo 32-bit float) to FILE\n"
+           "                      as a WAV file; the same seed and input give the same file\n"
            "  --watch             with the window: saving a file in the content folder reloads\n"
            "                      the level now played; a file with an error keeps it running\n"
            "                      and shows the error\n"
@@ -202,6 +205,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!takeNonEmpty(o.inputFile, "a file")) return result;
         } else if (arg == "--record") {
             if (!takeNonEmpty(o.recordFile, "a file")) return result;
+        } else if (arg == "--sound-out") {
+            if (!takeNonEmpty(o.soundOutFile, "a file")) return result;
         } else if (arg == "--watch") {
             if (!noValue()) return result;
             o.watch = true;
@@ -277,6 +282,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                        " is not a portrait screen from 3:4 to 9:21 (width to height)";
     } else if (!o.screenJsonFile.empty() && !screenshot) {
         result.error = "--screen-json needs --screenshot (it tells what the image shows)";
+    } else if (!o.soundOutFile.empty() && !o.headless && !screenshot) {
+        // A window plays to the speakers, in real time; only the fixed-frame runs repeat.
+        result.error = "--sound-out needs --headless or --screenshot";
     } else if (o.watch && (o.headless || screenshot)) {
         result.error = "--watch needs the window (it reloads what the window plays)";
     } else if (o.watch && !o.recordFile.empty()) {

@@ -24,6 +24,7 @@ struct Options {
     std::string screenshotFile;  // render offscreen after `frames` frames and write this PNG
     std::string screenJsonFile;  // with the screenshot: what its frame shows, as JSON
     std::string recordFile;      // write the run's input (and seed) here as an input script
+    std::string soundOutFile;    // headless or screenshot: write what the mixer made as a WAV file
     bool watch = false;          // window: reload the level when a content file is saved
     // --size: the headless screen, the screenshot's screen and image, or the window's
     // size; 0: the default

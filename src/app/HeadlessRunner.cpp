@@ -4,6 +4,7 @@
 
 #include "app/EventTrace.h"
 #include "app/RunStart.h"
+#include "app/SoundRecorder.h"
 #include "app/autoplay/LevelPlay.h"
 #include "app/autoplay/ProgressReport.h"
 #include "app/replay/RunInput.h"
@@ -28,6 +29,9 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     trace.SetEnabled(options.traceEvents);
 
     if (!StartFromOptions(engine, input.Seeded(options), err)) return kExitBadContent;
+    SoundRecorder* sound = nullptr;
+    if (!options.soundOutFile.empty() && !(sound = SoundRecorder::Install(engine, options.soundOutFile, err)))
+        return kExitCannotStart;
     input.Attach(engine.Service<engine::Input>());
 
     PlayPlan plan;
@@ -55,7 +59,9 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         out << (options.json ? ProgressReport::SummaryJson(played) : ProgressReport::SummaryLine(played)) << "\n";
     }
     out.flush();
-    if (!input.Finish(err)) return kExitCannotStart;
+    const bool inputWritten = input.Finish(err);
+    const bool soundWritten = !sound || sound->Finish(err);
+    if (!inputWritten || !soundWritten) return kExitCannotStart;
     if (options.levels > 0)
         for (const LevelResult& r : played)
             if (!r.won) return kExitLevelLost;

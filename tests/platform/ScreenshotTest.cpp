@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -172,7 +173,7 @@ TEST_F(ScreenshotTest, InterfaceTextIsInkedInItsColourOverThePanel) {
     EXPECT_EQ(image.Colours({0.f, 0.f, 1080.f, 400.f}), 1u) << "ink outside the text's box";
 }
 
-TEST_F(ScreenshotTest, TheScreenshotCommandWritesAPngOfTheAskedSize) {
+TEST_F(ScreenshotTest, TheScreenshotCommandWritesAPngOfTheAskedSizeAndTheRunsSound) {
     graphics.renderer.reset();  // the command opens its own, on a fresh context
     graphics.window.reset();
     app::Options options;
@@ -181,8 +182,11 @@ TEST_F(ScreenshotTest, TheScreenshotCommandWritesAPngOfTheAskedSize) {
     options.frames = 30;
     options.width = 270;
     options.height = 480;
+    options.soundOutFile = save.Path("shot.wav");
     std::ostringstream out, err;
     ASSERT_EQ(app::RunScreenshot(options, out, err), 0) << err.str();
+    // Half a second of game is 24,000 stereo float frames at 48 kHz, after the header.
+    EXPECT_EQ(std::filesystem::file_size(options.soundOutFile), 44u + 24000u * 2 * sizeof(float));
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load(options.screenshotFile.c_str(), &w, &h, &n, 4);
     ASSERT_NE(pixels, nullptr);

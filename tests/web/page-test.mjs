@@ -145,8 +145,11 @@ try {
     if (best.score > 0.005) break;
     await page.waitForTimeout(150);
   }
-  const peak = await page.evaluate(() => (Module.chamberAudio ? Module.chamberAudio.peak : 0));
+  const { peak, spread } = await page.evaluate(() =>
+    Module.chamberAudio ? { peak: Module.chamberAudio.peak, spread: Module.chamberAudio.spread } : { peak: 0, spread: 0 });
   check(peak > 0.01, `the shots are heard: Web Audio plays the mixer's sound (peak ${peak.toFixed(3)})`);
+  check(peak <= 0.8913, `the mixer's limiter keeps the page's sound under -1 dBFS (peak ${peak.toFixed(3)})`);
+  check(spread > 0.001, `the page plays stereo: left and right differ (by up to ${spread.toFixed(3)})`);
   const pct = (n) => ((100 * n) / best.total).toFixed(1) + '%';
   check(best.counts.track / best.total > 0.1, `the track is drawn in its colour (${pct(best.counts.track)} of the screen)`);
   check(best.score > 0.0015, `a gate row is drawn in its colours (green ${pct(best.counts.green)}, red ${pct(best.counts.red)})`);

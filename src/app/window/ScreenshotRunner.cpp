@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/HeadlessRunner.h"
+#include "app/SoundRecorder.h"
 #include "app/window/GameSession.h"
 #include "app/window/Graphics.h"
 #include "app/window/PngFile.h"
@@ -38,6 +39,9 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
     platform::gl::GlRenderer& renderer = *graphics.renderer;
 
     engine::Engine& engine = session.engine();
+    SoundRecorder* sound = nullptr;
+    if (!options.soundOutFile.empty() && !(sound = SoundRecorder::Install(engine, options.soundOutFile, err)))
+        return kExitCannotStart;
     constexpr float kDt = 1.f / 60.f;
     for (int i = 0; i < options.frames; ++i) {
         engine.Tick(kDt);
@@ -67,7 +71,8 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
     out << "wrote " << options.screenshotFile << " (" << width << "x" << height << ", frame " << options.frames
         << ", " << s.drawCalls << " draw calls, " << s.instances << " meshes, " << s.culled << " culled)\n";
     engine.NotifyQuit();
-    return session.Finish(err) ? kExitPlayed : kExitCannotStart;
+    const bool soundWritten = !sound || sound->Finish(err);
+    return session.Finish(err) && soundWritten ? kExitPlayed : kExitCannotStart;
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@ AudioClip::AudioClip(std::string_view name, float lengthSeconds) : length(length
 void AudioClip::Fields(FieldVisitor& v) {
     Field(v, "length", length);
     Field(v, "file", file);
+    Field(v, "musicSeed", musicSeed);
 }
 
 }  // namespace engine

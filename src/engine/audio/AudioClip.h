@@ -1,5 +1,6 @@
 #pragma once
-// AudioClip: a sound asset: a name, its length, and the sound file the window plays.
+// AudioClip: a sound asset: a name, its length, and the sound file the window plays
+// (or the seed its music is composed from).
 // Loaded once for the whole run, like every data asset.
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ public:
 
     float length = 0.f;  // seconds at pitch 1
     std::string file;    // sound file in the content; empty: silent
+    int musicSeed = 0;   // not 0: a music loop composed from this seed (MusicSynth)
 
     void Fields(FieldVisitor& v);
 };

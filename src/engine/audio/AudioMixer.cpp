@@ -1,17 +1,20 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
 
 namespace {
 constexpr float kMinPitch = 0.05f, kMaxPitch = 4.f;
+constexpr float kQuarterPi = 0.785398163f;
 }
 
 AudioMixer::AudioMixer(int sampleRate)
     : sampleRate_(std::max(sampleRate, 8000)),
-      rampStep_(1.f / (kRampSeconds * static_cast<float>(std::max(sampleRate, 8000)))) {}
+      rampStep_(1.f / (kRampSeconds * static_cast<float>(std::max(sampleRate, 8000)))),
+      limiter_(sampleRate_) {}
 
 std::uint32_t AudioMixer::AddClip(std::vector<float> samples) {
     clips_.push_back(std::move(samples));
@@ -57,6 +60,11 @@ void AudioMixer::Apply(const MixCommand& c) {
     v.target = std::clamp(c.volume, 0.f, 1.f);
     v.looping = c.looping;
     v.own = c.own;
+    // Equal power across the stereo field, scaled so that the centre keeps the clip's
+    // level on both speakers: a sound moving sideways neither swells nor dips.
+    const float angle = (std::clamp(c.pan, -1.f, 1.f) + 1.f) * kQuarterPi;
+    v.left = std::sqrt(2.f) * std::cos(angle);
+    v.right = std::sqrt(2.f) * std::sin(angle);
 }
 
 void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
@@ -77,8 +85,8 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
         if (v.gain < v.target) v.gain = std::min(v.gain + rampStep_, v.target);
         else if (v.gain > v.target) v.gain = std::max(v.gain - rampStep_, v.target);
         const float value = sample * v.gain;
-        out[f * kChannels] += value;
-        out[f * kChannels + 1] += value;
+        out[f * kChannels] += value * v.left;
+        out[f * kChannels + 1] += value * v.right;
         v.position += v.step;
         if (v.stopping && v.gain <= 0.f) {
             v.clip = nullptr;
@@ -94,7 +102,7 @@ void AudioMixer::Mix(float* out, int frames) {
     while (queue_.Pop(command)) Apply(command);
     for (Voice& v : voices_)
         if (v.clip) MixVoice(v, out, frames);
-    for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+    limiter_.Process(out, frames);
 }
 
 }  // namespace engine

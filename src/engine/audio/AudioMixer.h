@@ -3,11 +3,13 @@
 // main thread sends play and stop commands through a lock-free queue; the audio thread
 // takes them at the start of each block it mixes, so neither side ever waits for the
 // other. Clips are added before mixing starts and never change after. Voices start and
-// stop with short ramps and the sum is clamped, so nothing clicks or wraps.
+// stop with short ramps, each is placed between the speakers by its pan, and the sum
+// goes through a look-ahead limiter, so nothing clicks, clips or wraps.
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/PeakLimiter.h"
 #include "engine/audio/SpscQueue.h"
 
 namespace engine {
@@ -19,6 +21,7 @@ struct MixCommand {
     std::uintptr_t source = 0;   // who plays it; Stop ends that source's own clip
     float volume = 1.f;          // 0..1
     float pitch = 1.f;           // playback speed
+    float pan = 0.f;             // -1 left .. 0 centre .. 1 right
     bool looping = false;
     bool own = false;            // the source's own clip (a new one replaces it); else a one-shot
 };
@@ -56,6 +59,7 @@ private:
         float step = 1.f;
         float gain = 0.f;
         float target = 0.f;
+        float left = 1.f, right = 1.f;  // the pan's share of the gain per speaker
         bool looping = false;
         bool own = false;
         bool stopping = false;  // ramping down to be freed
@@ -69,6 +73,7 @@ private:
     std::vector<std::vector<float>> clips_;
     std::array<Voice, kVoices> voices_{};
     SpscQueue<MixCommand, kQueueCapacity> queue_;
+    PeakLimiter limiter_;
 };
 
 }  // namespace engine

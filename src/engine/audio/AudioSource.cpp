@@ -21,19 +21,21 @@ AudioBackend* AudioSource::Backend() const {
 
 double AudioSource::Now() const { return gameObject().engine().time().unscaledTime; }
 
-void AudioSource::Record(const AudioClip* c, float v, bool oneShot) {
+void AudioSource::Record(const AudioClip* c, float v, float p, bool oneShot) {
     if (plays_.size() == kPlayLogCapacity) plays_.erase(plays_.begin());
-    plays_.push_back(AudioPlayRecord{c, v, oneShot, mute, gameObject().engine().time().frameCount});
+    p = Mathf::Clamp(p, -1.f, 1.f);
+    plays_.push_back(AudioPlayRecord{c, v, p, oneShot, mute, gameObject().engine().time().frameCount});
     AudioBackend* backend = Backend();
     if (backend && c && !AudioListener::pause())
-        backend->Play(*this, *c, mute ? 0.f : Mathf::Clamp01(v) * AudioListener::volume(), pitch, !oneShot && loop);
+        backend->Play(*this, *c, mute ? 0.f : Mathf::Clamp01(v) * AudioListener::volume(), pitch, p,
+                      !oneShot && loop);
 }
 
 void AudioSource::Play() {
     if (!clip) return;
     started_ = true;
     startTime_ = Now();
-    Record(clip, volume, false);
+    Record(clip, volume, pan, false);
 }
 
 void AudioSource::Stop() {
@@ -42,9 +44,9 @@ void AudioSource::Stop() {
     if (AudioBackend* backend = Backend()) backend->Stop(*this);
 }
 
-void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale, float oneShotPan) {
     if (!oneShot) return;
-    Record(oneShot, volume * volumeScale, true);
+    Record(oneShot, volume * volumeScale, oneShotPan, true);
 }
 
 bool AudioSource::isPlaying() const {
@@ -69,6 +71,7 @@ void AudioSource::Fields(FieldVisitor& v) {
     Field(v, "clip", clip);
     Field(v, "volume", volume);
     Field(v, "pitch", pitch);
+    Field(v, "pan", pan);
     Field(v, "loop", loop);
     Field(v, "mute", mute);
     Field(v, "playOnAwake", playOnAwake);

@@ -18,6 +18,7 @@ class AudioClip;
 struct AudioPlayRecord {
     const AudioClip* clip;
     float volume;  // source volume times the one-shot scale; before mute and listener
+    float pan;     // -1 left .. 1 right
     bool oneShot;
     bool muted;
     int frame;  // the engine's frame count when it was played
@@ -32,13 +33,15 @@ public:
     AudioClip* clip = nullptr;
     float volume = 1.f;  // 0..1
     float pitch = 1.f;   // playback speed
+    float pan = 0.f;     // the own clip's place: -1 left .. 0 centre .. 1 right
     bool loop = false;
     bool mute = false;
     bool playOnAwake = true;  // plays `clip` each time the source is enabled
 
     void Play();
     void Stop();
-    void PlayOneShot(AudioClip* oneShot, float volumeScale = 1.f);
+    // pan: where between the speakers this one sounds, whatever the source's own.
+    void PlayOneShot(AudioClip* oneShot, float volumeScale = 1.f, float pan = 0.f);
 
     // The own clip is playing: started, not stopped, and (unless looping) not yet at its end.
     bool isPlaying() const;
@@ -55,7 +58,7 @@ public:
 private:
     double Now() const;  // the engine's unscaled clock
     AudioBackend* Backend() const;  // this engine's, if one is installed
-    void Record(const AudioClip* c, float v, bool oneShot);
+    void Record(const AudioClip* c, float v, float pan, bool oneShot);
 
     bool started_ = false;
     double startTime_ = 0.0;

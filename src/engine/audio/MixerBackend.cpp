@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
+#include "engine/audio/MusicSynth.h"
 
 namespace engine {
 
@@ -13,10 +14,15 @@ std::uintptr_t Key(const AudioSource& source) { return reinterpret_cast<std::uin
 void MixerBackend::AddClips(std::span<AudioClip* const> clips) {
     for (const AudioClip* clip : clips)
         if (clip && !Has(*clip))
-            ids_.emplace(clip, mixer_.AddClip(ClipSynth::Synthesise(clip->name(), clip->length, mixer_.sampleRate())));
+            ids_.emplace(clip, mixer_.AddClip(clip->musicSeed != 0
+                                                  ? MusicSynth::Compose(static_cast<std::uint32_t>(clip->musicSeed),
+                                                                        mixer_.sampleRate())
+                                                  : ClipSynth::Synthesise(clip->name(), clip->length,
+                                                                          mixer_.sampleRate())));
 }
 
-void MixerBackend::Play(const AudioSource& source, const AudioClip& clip, float volume, float pitch, bool looping) {
+void MixerBackend::Play(const AudioSource& source, const AudioClip& clip, float volume, float pitch, float pan,
+                        bool looping) {
     const auto it = ids_.find(&clip);
     if (it == ids_.end()) return;
     // The source logs a play before it reaches the backend: its last record says
@@ -30,6 +36,7 @@ void MixerBackend::Play(const AudioSource& source, const AudioClip& clip, float 
     c.source = Key(source);
     c.volume = volume;
     c.pitch = pitch;
+    c.pan = pan;
     c.looping = looping;
     c.own = own;
     mixer_.Submit(c);

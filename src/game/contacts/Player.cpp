@@ -98,7 +98,7 @@ void Player::OnTakeMoney(engine::Collider& other) {
     item.SetActive(false);
     if (VFXManager* vfx = VFXManager::Instance()) vfx->Play(FXTypes::Money, at);
     if (HapticManager* haptics = HapticManager::Instance()) haptics->HapticFeedback(HapticType::Light);
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(Audio::Money);
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(Audio::Money, at);
 }
 
 void Player::SpeedObstacleExit(engine::Collider& other) {

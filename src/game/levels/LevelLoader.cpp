@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "game/core/EventManager.h"
+#include "game/feedback/AudioManager.h"
 #include "game/levels/LevelExtensions.h"
 
 namespace GameAssets::Scripts::Level {
@@ -93,6 +94,8 @@ void LevelLoader::RaiseNextLevelLoaded() {
         ReportStartError(NoBusMessage(sceneName));
         return;
     }
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->SetChapter(levelSystem ? levelSystem->CurrentChapterIndex() : 0);
     bus->RaiseEvent(GameEventType::LevelLoaded);
 }
 

@@ -84,7 +84,7 @@ void BulletObject::MoveToChamber(engine::Transform& parent) {
 
 void BulletObject::Chambered() {
     if (GunManager* gun = GunManager::Instance()) gun->SpawnBullet(bulletLevel, false);
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(Audio::BulletPlaced);
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(Audio::BulletPlaced, transform().position());
     if (VFXManager* vfx = VFXManager::Instance()) vfx->Play(FXTypes::BulletPlaced, transform().position());
     gameObject().SetActive(false);
 }

@@ -116,7 +116,7 @@ void FillStation::SliderTweenDone() {
 
 void FillStation::CheckFullBar() {
     if (maxValue > currentValue) return;
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(FullBarSound());
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(FullBarSound(), transform().position());
 
     levelUpFillTween.Kill();
     currentValue = maxValue / 3.f;

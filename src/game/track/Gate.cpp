@@ -150,7 +150,7 @@ void Gate::OnTriggerEnter(engine::Collider& other) {
 
 void Gate::Use(engine::Collider& player) {
     SetShown(center.Get(), false);
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(Audio::GateEnter);
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(Audio::GateEnter, transform().position());
     if (HapticManager* haptics = HapticManager::Instance()) haptics->HapticFeedback(HapticType::Medium);
     DisableNeighbourGate();
     if (engine::Collider* own = gateCollider.Get()) own->SetEnabled(false);
@@ -236,7 +236,7 @@ bool Gate::BreakFirstPlank() {
 }
 
 void Gate::ExplodePlank() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(Audio::GatePlank);
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(Audio::GatePlank, transform().position());
     for (int i = 0; i < static_cast<int>(planks.size()) / plankHealth; ++i)
         if (!BreakFirstPlank()) break;
     currentPlankHealth -= 1;
@@ -261,7 +261,7 @@ void Gate::ReleaseBrick(std::size_t index) {
 }
 
 void Gate::ExplodeBrick() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(Audio::GateBrick);
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(Audio::GateBrick, transform().position());
     for (int i = 0; i < BRICK_SHARE_COUNT / brickHealth; ++i) {
         std::size_t first = 0;
         while (first < bricks.size() && !(bricks[first].Get() && bricks[first]->gameObject().activeSelf())) ++first;

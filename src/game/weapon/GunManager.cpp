@@ -246,7 +246,7 @@ void GunManager::OnReloadTriggerCrossed(spline::SplineFollower& follower) {
     if (engine::ParticleSystem* particle = reloadParticle.Get()) particle->Play(true);
     if (PathBullet* b = follower.GetComponent<PathBullet>()) b->ReloadBullet();
     reloadCount += 1;
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayShoot(Audio::Reload);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayShoot(Audio::Reload, follower.transform().position());
     if (reloadCount >= currentBullets) {
         if (fireTrigger) fireTrigger->enabled = true;
         reloadCount = 0;
@@ -271,7 +271,7 @@ void GunManager::PlayFlipperAnimation() {
 }
 
 void GunManager::EvolveBullet() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(Audio::EvolveBullet);
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(Audio::EvolveBullet, transform().position());
     for (const auto& ref : pathBullets)
         if (PathBullet* b = ref.Get()) b->Evolve();
     const PathBullet* shown = evolveAmount >= 0 && static_cast<std::size_t>(evolveAmount) < pathBullets.size()

@@ -68,7 +68,8 @@ void PlayerEvolutionHandler::ChangeWeapon() {
     if (modelLevelIndex >= 0 && modelLevelIndex < static_cast<int>(models.size()))
         if (engine::SceneObject* m = models[static_cast<std::size_t>(modelLevelIndex)].Get()) m->SetActive(true);
     if (EventManager* bus = EventManager::Instance()) bus->RaiseEvent(GameEventType::WeaponEvolve);
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(Audio::WeaponEvolve);
+    if (AudioManager* audio = AudioManager::Instance())
+        root.Get() ? audio->Play(Audio::WeaponEvolve, root->position()) : audio->Play(Audio::WeaponEvolve);
 }
 
 void PlayerEvolutionHandler::Start() {

@@ -71,7 +71,7 @@ void PlayerShootHandler::FireSideBullets(const engine::Transform& muzzle, int bu
 }
 
 void PlayerShootHandler::BeginShot(const engine::Transform& muzzle) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayShoot(Audio::Shoot);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayShoot(Audio::Shoot, muzzle.position());
     if (PoolManager* pools = PoolManager::Instance()) pools->GetFromPool(MUZZLE_POOL, muzzle.position());
 }
 

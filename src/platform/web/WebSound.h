@@ -30,9 +30,9 @@ public:
     // Whether the browser is playing what the mixer makes.
     static bool running();
 
-    void Play(const engine::AudioSource& source, const engine::AudioClip& clip, float volume, float pitch,
+    void Play(const engine::AudioSource& source, const engine::AudioClip& clip, float volume, float pitch, float pan,
               bool looping) override {
-        backend_.Play(source, clip, volume, pitch, looping);
+        backend_.Play(source, clip, volume, pitch, pan, looping);
     }
     void Stop(const engine::AudioSource& source) override { backend_.Stop(source); }
 

@@ -2,6 +2,7 @@
 // the way the audio thread would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/audio/MixerBackend.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "support/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -30,6 +32,7 @@ struct Mixed {
         return p;
     }
     float At(int frame) const { return stereo[static_cast<std::size_t>(frame) * 2]; }
+    float Right(int frame) const { return stereo[static_cast<std::size_t>(frame) * 2 + 1]; }
 };
 
 Mixed MixFrames(AudioMixer& mixer, int frames, int block = 64) {
@@ -39,8 +42,10 @@ Mixed MixFrames(AudioMixer& mixer, int frames, int block = 64) {
     return m;
 }
 
-MixCommand Play(std::uint32_t clip, std::uintptr_t source, float volume, bool own = false, bool looping = false) {
+MixCommand Play(std::uint32_t clip, std::uintptr_t source, float volume, bool own = false, bool looping = false,
+                float pan = 0.f) {
     MixCommand c;
+    c.pan = pan;
     c.clip = clip;
     c.source = source;
     c.volume = volume;
@@ -49,7 +54,7 @@ MixCommand Play(std::uint32_t clip, std::uintptr_t source, float volume, bool ow
     return c;
 }
 
-TEST(AudioMixerTest, VoicesRampInOverlapClampAndEndWithTheirClips) {
+TEST(AudioMixerTest, VoicesRampInOverlapAndEndWithTheirClips) {
     AudioMixer mixer(kRate);
     const auto tone = mixer.AddClip(Constant(400, 0.5f));
     const auto loud = mixer.AddClip(Constant(200, 0.9f));
@@ -63,9 +68,56 @@ TEST(AudioMixerTest, VoicesRampInOverlapClampAndEndWithTheirClips) {
     EXPECT_EQ(m.stereo[200], m.stereo[201]) << "both channels";
     EXPECT_EQ(m.At(450), 0.f) << "voices end with their clips";
     EXPECT_EQ(mixer.activeVoices(), 0);
+    static_cast<void>(loud);
+}
 
+// Three voices at 0.9 sum to 2.7: the limiter brings that under −1 dBFS without a step,
+// before the peak (it looks ahead), and lets the level back up once the loud part ends.
+TEST(AudioMixerTest, TheLimiterKeepsTheSumUnderTheCeilingAndRecoversSmoothly) {
+    AudioMixer mixer(kRate);
+    const auto loud = mixer.AddClip(Constant(800, 0.9f));
+    const auto quiet = mixer.AddClip(Constant(8000, 0.3f));
+    mixer.Submit(Play(quiet, 9, 1.f));
+    const Mixed before = MixFrames(mixer, 400);
+    EXPECT_NEAR(before.At(399), 0.3f, 1e-4f) << "a sum under the ceiling passes untouched";
     for (int i = 0; i < 3; ++i) mixer.Submit(Play(loud, static_cast<std::uintptr_t>(i), 1.f));
-    EXPECT_EQ(MixFrames(mixer, 150).Peak(), 1.f) << "the sum is clamped";
+    const Mixed m = MixFrames(mixer, 4000);
+    EXPECT_LE(m.Peak(), PeakLimiter::kCeiling);
+    EXPECT_GT(m.Peak(), PeakLimiter::kCeiling * 0.99f) << "limited to the ceiling, not far below it";
+    // The voices' own ramp-in rises 0.08 a frame; a gain that jumped would drop 0.6 at
+    // once. (The test clips end in a step of their own, at frame 816.)
+    for (int f = 1; f < 800; ++f) ASSERT_LT(std::fabs(m.At(f) - m.At(f - 1)), 0.1f) << "a step at frame " << f;
+    EXPECT_NEAR(m.At(3999), 0.3f, 0.01f) << "the gain recovers once the loud voices end";
+}
+
+TEST(AudioMixerTest, PanPlacesAVoiceBetweenTheSpeakersAtEqualPower) {
+    AudioMixer mixer(kRate);
+    const auto tone = mixer.AddClip(Constant(400, 0.25f));
+    struct Case {
+        float pan, left, right;
+    };
+    for (const Case& c : {Case{0.f, 0.25f, 0.25f}, Case{-1.f, 0.3536f, 0.f}, Case{1.f, 0.f, 0.3536f},
+                          Case{0.5f, 0.1353f, 0.3266f}}) {
+        mixer.Submit(Play(tone, 1, 1.f, false, false, c.pan));
+        const Mixed m = MixFrames(mixer, 600);
+        EXPECT_NEAR(m.At(200), c.left, 1e-3f) << "pan " << c.pan;
+        EXPECT_NEAR(m.Right(200), c.right, 1e-3f) << "pan " << c.pan;
+        EXPECT_NEAR(m.At(200) * m.At(200) + m.Right(200) * m.Right(200), 2.f * 0.25f * 0.25f, 1e-4f)
+            << "the same power wherever it sits";
+    }
+}
+
+TEST(AudioMixerTest, MixingABlockAllocatesNothing) {
+    AudioMixer mixer(48000);
+    const auto tone = mixer.AddClip(Constant(48000, 0.4f));
+    std::vector<float> block(2 * 512);
+    for (int i = 0; i < AudioMixer::kVoices; ++i)
+        mixer.Submit(Play(tone, static_cast<std::uintptr_t>(i), 1.f, false, true, static_cast<float>(i % 5) * 0.5f - 1.f));
+    mixer.Mix(block.data(), 512);
+    support::AllocationWindow window;
+    for (int i = 0; i < 20; ++i) mixer.Mix(block.data(), 512);
+    EXPECT_EQ(window.count(), 0);
+    EXPECT_LE(*std::max_element(block.begin(), block.end()), PeakLimiter::kCeiling);
 }
 
 TEST(AudioMixerTest, StopFadesOnlyThatSourcesOwnClipAndANewOneReplacesIt) {
@@ -75,7 +127,7 @@ TEST(AudioMixerTest, StopFadesOnlyThatSourcesOwnClipAndANewOneReplacesIt) {
     mixer.Submit(Play(tone, 2, 1.f, true, true));  // source 2's
     mixer.Submit(Play(tone, 1, 1.f));              // a one-shot on source 1
     Mixed m = MixFrames(mixer, 80);
-    EXPECT_EQ(m.At(79), 1.f) << "three voices of 0.5, clamped";
+    EXPECT_NEAR(m.At(79), PeakLimiter::kCeiling, 1e-4f) << "three voices of 0.5, limited";
     EXPECT_EQ(mixer.activeVoices(), 3);
     MixFrames(mixer, 400);
     EXPECT_EQ(mixer.activeVoices(), 2) << "loops go on; the one-shot ended";
@@ -87,7 +139,7 @@ TEST(AudioMixerTest, StopFadesOnlyThatSourcesOwnClipAndANewOneReplacesIt) {
     m = MixFrames(mixer, 100);
     // A ramp down over a few milliseconds, never a step.
     for (int f = 1; f < 100; ++f) ASSERT_LT(std::fabs(m.At(f) - m.At(f - 1)), 0.1f) << f;
-    EXPECT_NEAR(m.At(99), 0.5f, 1e-4f) << "source 2 plays on";
+    EXPECT_NEAR(MixFrames(mixer, 4000).At(3999), 0.5f, 2e-3f) << "source 2 plays on (once the limiter lets go)";
     EXPECT_EQ(mixer.activeVoices(), 1);
 
     mixer.Submit(Play(tone, 2, 1.f, true, false));  // Play again: replaces the loop

@@ -16,7 +16,7 @@ namespace {
 
 class RecordingBackend final : public AudioBackend {
 public:
-    void Play(const AudioSource&, const AudioClip& clip, float volume, float, bool looping) override {
+    void Play(const AudioSource&, const AudioClip& clip, float volume, float, float, bool looping) override {
         played.push_back(clip.name() + "@" + std::to_string(volume).substr(0, 4) + (looping ? " loop" : ""));
     }
     void Stop(const AudioSource&) override { played.push_back("stop"); }

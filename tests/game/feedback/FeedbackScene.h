@@ -1,6 +1,6 @@
 #pragma once
 // A scene with the bus, the audio manager (Money, Shoot and Reload in its table, on two
-// sources) and the haptic manager, on a save store holding the given switch values
+// sources, and two chapters' music on a third) and the haptic manager, on a save store holding the given switch values
 // (none: a fresh install).
 #include <optional>
 
@@ -28,18 +28,22 @@ public:
         audio = &audioObject.AddComponent<AudioManager>();
         audio->audioSource = &Source("Primary", audioObject);
         audio->audioSource2 = &Source("Second", audioObject);
+        audio->musicSource = &Source("Music", audioObject);
         audio->sfx = {SFX{Audio::Money, &money}, SFX{Audio::Shoot, &shoot}, SFX{Audio::Reload, &reload}};
+        audio->music = {&chapterOne, &chapterTwo};
         audioObject.SetActive(true);
         haptics = &scene.CreateObject("Haptics").AddComponent<HapticManager>();
     }
 
     engine::AudioSource& primary() { return *audio->audioSource; }
     engine::AudioSource& second() { return *audio->audioSource2; }
+    engine::AudioSource& music() { return *audio->musicSource; }
     engine::Haptics& vibrations() { return h.engine().Service<engine::Haptics>(); }
 
     harness::GameHarness h;
     engine::Scene& scene = h.CodeScene("Game");
     engine::AudioClip money{"Money", 0.2f}, shoot{"Shoot", 0.1f}, reload{"Reload", 0.1f};
+    engine::AudioClip chapterOne{"MusicOne", 8.f}, chapterTwo{"MusicTwo", 8.f};
     EventManager* bus = nullptr;
     AudioManager* audio = nullptr;
     HapticManager* haptics = nullptr;
