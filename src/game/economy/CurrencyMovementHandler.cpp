@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "tween/TransformTweens.h"
 
@@ -41,7 +42,18 @@ void CurrencyMovementHandler::AddCoins(engine::Vector3 collectedCoinPosition, in
     }
 }
 
+void CurrencyMovementHandler::AddCoinsFromWorld(engine::Vector3 worldPosition, int amount) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const engine::Vector3 screen = camera->WorldToScreenPoint(worldPosition);
+    if (screen.z <= 0) return;  // behind the camera: nothing seen to fly from
+    AddCoins({screen.x, screen.y, 0.f}, amount);
+}
+
 void CurrencyMovementHandler::Fly(engine::SceneObject& coin, engine::Vector3 from) {
+    // The target is read again at every flight: the safe area and the window's size
+    // move the balance after the handler was made.
+    if (const engine::RectTransform* t = target.Get()) targetPosition = t->transform().position();
     coin.SetActive(true);
     const float r = engine::Random::Range(-spread, spread);
     coin.transform().SetPosition({from.x + r, from.y, from.z});

@@ -32,6 +32,9 @@ public:
 
     // `amount` flights from collectedCoinPosition (a position in the coins' space).
     void AddCoins(engine::Vector3 collectedCoinPosition, int amount);
+    // The same from a point of the 3D world, seen through the main camera (coins under a
+    // screen-overlay canvas live in screen pixels).
+    void AddCoinsFromWorld(engine::Vector3 worldPosition, int amount);
 
     std::size_t idleCoins() const { return coinsQueue.size(); }
 
@@ -46,7 +49,7 @@ private:
 
     static inline engine::Ref<CurrencyMovementHandler> instance_;
     std::deque<engine::Ref<engine::SceneObject>> coinsQueue;
-    engine::Vector3 targetPosition;  // captured once, when created
+    engine::Vector3 targetPosition;  // the target's world position at the last flight
 };
 
 }  // namespace AppAssets::Scripts
