@@ -11,6 +11,7 @@
 #include "game/economy/CurrencyMovementHandler.h"
 #include "game/economy/MoneyParticle.h"
 #include "game/feedback/AudioManager.h"
+#include "game/finish/FinishObject.h"
 #include "game/feedback/HapticManager.h"
 #include "game/minigame/MinigameManager.h"
 #include "game/player/PlayerMovement.h"
@@ -75,6 +76,7 @@ void Player::ObstacleHit(engine::Collider& other) {
 
 void Player::FinishHit(engine::Collider& other) {
     if (!other.CompareTag("FinishObject")) return;
+    if (engine::Transform* row = other.transform().parent()) FinishObject::ShowReachedRow(*row);
     if (GameManager* game = GameManager::Instance()) game->WinGame();
 }
 
