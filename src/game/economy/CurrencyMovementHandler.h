@@ -3,7 +3,8 @@
 // balance on screen. maxCoins idle coins are made when the handler is created; a
 // request for more coins than are idle flies only the idle ones. Reached through
 // Instance() while its scene is loaded.
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -36,7 +37,7 @@ public:
     // screen-overlay canvas live in screen pixels).
     void AddCoinsFromWorld(engine::Vector3 worldPosition, int amount);
 
-    std::size_t idleCoins() const { return coinsQueue.size(); }
+    std::size_t idleCoins() const { return idle_; }
 
     void Awake() override;
     // The S key of a hardware keyboard sends KEY_COINS coins from the origin (a designer's
@@ -46,9 +47,15 @@ public:
 
 private:
     void Fly(engine::SceneObject& coin, engine::Vector3 from);
+    void Enqueue(engine::SceneObject& coin);
+    engine::SceneObject* Dequeue();
+    static void Landed(engine::SceneObject& coin);
 
     static inline engine::Ref<CurrencyMovementHandler> instance_;
-    std::deque<engine::Ref<engine::SceneObject>> coinsQueue;
+    // First in, first out: idle_ coins from head_ on, wrapping round.
+    std::vector<engine::Ref<engine::SceneObject>> coinsQueue;
+    std::size_t head_ = 0;
+    std::size_t idle_ = 0;
     engine::Vector3 targetPosition;  // the target's world position at the last flight
 };
 
