@@ -9,6 +9,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiText.h"
 #include "game/economy/Currency.h"
+#include "game/economy/CurrencyMovementHandler.h"
 #include "game/services/Utils.h"
 #include "game/ui/UiTestSupport.h"
 
@@ -70,6 +71,17 @@ TEST_P(WalletOnPhones, TheStripAtTheTopOfTheSafeAreaIsSlimAndShowsTheStoredBalan
                     r.yMax() <= strip.yMax())
             << item << " stands in the strip";
     }
+
+    // A coin lands on the wallet's coin where the layout has put it by now.
+    auto* coins = AppAssets::Scripts::CurrencyMovementHandler::Instance();
+    ASSERT_NE(coins, nullptr);
+    coins->AddCoins({phone.width * 0.5f, h * 0.4f, 0}, 1);
+    g.h.RunFor(0.8f);
+    const engine::Vector3 wallet = g.Find("UIManager/InGame/Wallet/Coin")->transform().position();
+    int landed = 0;
+    for (engine::Transform* coin : g.Find("CoinFlights")->transform().children())
+        landed += !coin->gameObject().activeSelf() && (coin->position() - wallet).magnitude() < 1.f;
+    EXPECT_EQ(landed, 1) << "at " << wallet.x << ", " << wallet.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, WalletOnPhones,
