@@ -11,7 +11,13 @@ namespace AppAssets::Scripts {
 
 namespace {
 constexpr int KEY_COINS = 10;
-}
+// The balance's coin gives a small beat as each coin lands on it.
+constexpr float LANDING_PUNCH = 0.2f;
+constexpr float LANDING_PUNCH_TIME = 0.15f;  // seconds
+constexpr int LANDING_PUNCH_VIBRATO = 6;
+
+void RestScale(engine::Transform& t) { t.SetLocalScale(engine::Vector3::one()); }
+}  // namespace
 
 void CurrencyMovementHandler::Awake() {
     instance_ = engine::Ref<CurrencyMovementHandler>(this);
@@ -47,8 +53,15 @@ engine::SceneObject* CurrencyMovementHandler::Dequeue() {
 void CurrencyMovementHandler::Landed(engine::SceneObject& coin) {
     coin.SetActive(false);
     engine::Transform* parent = coin.transform().parent();
-    if (auto* handler = parent ? parent->gameObject().GetComponent<CurrencyMovementHandler>() : nullptr)
-        handler->Enqueue(coin);
+    auto* handler = parent ? parent->gameObject().GetComponent<CurrencyMovementHandler>() : nullptr;
+    if (!handler) return;
+    handler->Enqueue(coin);
+    if (engine::RectTransform* t = handler->target.Get()) {
+        handler->landingPunch_.Kill(true);
+        handler->landingPunch_ = tween::DOPunchScale(t->transform(), engine::Vector3::one() * LANDING_PUNCH,
+                                                     LANDING_PUNCH_TIME, LANDING_PUNCH_VIBRATO, 1)
+                                     .OnComplete(&RestScale, t->transform());
+    }
 }
 
 void CurrencyMovementHandler::Update() {

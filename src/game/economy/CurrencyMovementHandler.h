@@ -11,6 +11,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Ref.h"
 #include "tween/Ease.h"
+#include "tween/Tween.h"
 
 namespace engine {
 class RectTransform;
@@ -56,6 +57,7 @@ private:
     std::vector<engine::Ref<engine::SceneObject>> coinsQueue;
     std::size_t head_ = 0;
     std::size_t idle_ = 0;
+    tween::Tween landingPunch_;  // the balance's beat as a coin lands
     engine::Vector3 targetPosition;  // the target's world position at the last flight
 };
 
