@@ -8,8 +8,10 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/economy/Currency.h"
+#include "game/economy/CurrencyMovementHandler.h"
 #include "game/economy/MoneyParticle.h"
 #include "game/feedback/AudioManager.h"
+#include "game/finish/FinishObject.h"
 #include "game/feedback/HapticManager.h"
 #include "game/minigame/MinigameManager.h"
 #include "game/player/PlayerMovement.h"
@@ -74,6 +76,7 @@ void Player::ObstacleHit(engine::Collider& other) {
 
 void Player::FinishHit(engine::Collider& other) {
     if (!other.CompareTag("FinishObject")) return;
+    if (engine::Transform* row = other.transform().parent()) FinishObject::ShowReachedRow(*row);
     if (GameManager* game = GameManager::Instance()) game->WinGame();
 }
 
@@ -95,6 +98,7 @@ void Player::OnTakeMoney(engine::Collider& other) {
     engine::SceneObject* text = pools ? pools->GetFromPool("PlusMoneyFX", at + engine::Vector3(0, MONEY_TEXT_HEIGHT, 0)) : nullptr;
     if (MoneyParticle* particle = text ? text->GetComponent<MoneyParticle>() : nullptr) particle->SetMoneyText(amount);
     Currency::Instance()->AddCurrency(amount);
+    if (auto* coins = AppAssets::Scripts::CurrencyMovementHandler::Instance()) coins->AddCoinsFromWorld(at, COINS_PER_PICKUP);
     item.SetActive(false);
     if (VFXManager* vfx = VFXManager::Instance()) vfx->Play(FXTypes::Money, at);
     if (HapticManager* haptics = HapticManager::Instance()) haptics->HapticFeedback(HapticType::Light);

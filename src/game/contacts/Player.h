@@ -24,6 +24,7 @@ class Collider;
 class Player final : public SceneSingleton<Player> {
 public:
     static constexpr float MONEY_TEXT_HEIGHT = 4;  // world units above the money item
+    static constexpr int COINS_PER_PICKUP = 3;      // coin images flying to the balance
 
     engine::Ref<PlayerMovement> playerMovement;
 

@@ -3,13 +3,15 @@
 // balance on screen. maxCoins idle coins are made when the handler is created; a
 // request for more coins than are idle flies only the idle ones. Reached through
 // Instance() while its scene is loaded.
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Ref.h"
 #include "tween/Ease.h"
+#include "tween/Tween.h"
 
 namespace engine {
 class RectTransform;
@@ -32,8 +34,11 @@ public:
 
     // `amount` flights from collectedCoinPosition (a position in the coins' space).
     void AddCoins(engine::Vector3 collectedCoinPosition, int amount);
+    // The same from a point of the 3D world, seen through the main camera (coins under a
+    // screen-overlay canvas live in screen pixels).
+    void AddCoinsFromWorld(engine::Vector3 worldPosition, int amount);
 
-    std::size_t idleCoins() const { return coinsQueue.size(); }
+    std::size_t idleCoins() const { return idle_; }
 
     void Awake() override;
     // The S key of a hardware keyboard sends KEY_COINS coins from the origin (a designer's
@@ -43,10 +48,17 @@ public:
 
 private:
     void Fly(engine::SceneObject& coin, engine::Vector3 from);
+    void Enqueue(engine::SceneObject& coin);
+    engine::SceneObject* Dequeue();
+    static void Landed(engine::SceneObject& coin);
 
     static inline engine::Ref<CurrencyMovementHandler> instance_;
-    std::deque<engine::Ref<engine::SceneObject>> coinsQueue;
-    engine::Vector3 targetPosition;  // captured once, when created
+    // First in, first out: idle_ coins from head_ on, wrapping round.
+    std::vector<engine::Ref<engine::SceneObject>> coinsQueue;
+    std::size_t head_ = 0;
+    std::size_t idle_ = 0;
+    tween::Tween landingPunch_;  // the balance's beat as a coin lands
+    engine::Vector3 targetPosition;  // the target's world position at the last flight
 };
 
 }  // namespace AppAssets::Scripts

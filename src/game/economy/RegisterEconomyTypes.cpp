@@ -4,7 +4,9 @@
 #include "game/economy/Currency.h"
 #include "game/economy/CurrencyMovementHandler.h"
 #include "game/economy/CurrencyPopup.h"
+#include "game/economy/EarningsCounter.h"
 #include "game/economy/MoneyParticle.h"
+#include "game/economy/RunIncome.h"
 #include "game/economy/UIHudSpawner.h"
 #include "game/framework/signalry/MethodRegistry.h"
 
@@ -16,6 +18,8 @@ void RegisterEconomyTypes(data::ComponentRegistry& registry) {
     registry.Register<MoneyParticle>("MoneyParticle");
     registry.Register<CurrencyMovementHandler>("CurrencyMovementHandler");
     registry.Register<GameAssets::Scripts::UIHudSpawner>("UIHudSpawner");
+    registry.Register<GameAssets::Scripts::RunIncome>("RunIncome");
+    registry.Register<GameAssets::Scripts::EarningsCounter>("EarningsCounter");
 
     // Without callers in code: buttons and scene events end in these.
     auto& methods = Signalry::MethodRegistry::Global();

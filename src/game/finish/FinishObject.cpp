@@ -17,8 +17,13 @@
 #include "game/services/VFXManager.h"
 #include "game/weapon/Bullet.h"
 #include "tween/TransformTweens.h"
+#include "tween/ValueTweens.h"
 
 using GameAssets::Scripts::PoolManager;
+
+namespace {
+constexpr engine::Color REACHED_COLOR{0.95f, 0.76f, 0.31f, 1.f};  // the interface's gold
+}  // namespace
 
 void FinishObject::Start() {
     objHealth = engine::Mathf::Clamp(objHealth / SCENE_HEALTH_SCALE, MIN_HEALTH, MAX_HEALTH);
@@ -67,6 +72,22 @@ void FinishObject::DamageIndicator() {
                      .OnComplete([punched, size] {
                          if (engine::Transform* t = punched.Get()) t->SetLocalScale(engine::Vector3::one() * size);
                      });
+}
+
+void FinishObject::ShowReached() {
+    // The whole object grows, its number with it (a bigger model alone would hide the
+    // number inside it).
+    tween::DOScale(transform(), engine::Vector3::one() * (defaultSize * REACHED_SCALE), REACHED_DURATION)
+        .SetEase(tween::Ease::OutBack);
+    if (engine::TextLabel* label = healthText.Get()) tween::DOColor(*label, REACHED_COLOR, REACHED_DURATION);
+}
+
+void FinishObject::ShowReachedRow(engine::Transform& row) {
+    for (engine::Transform* child : row.children()) {
+        engine::SceneObject& o = child->gameObject();
+        if (!o.activeInHierarchy()) continue;  // blown up
+        if (FinishObject* hex = o.GetComponent<FinishObject>()) hex->ShowReached();
+    }
 }
 
 void FinishObject::SetMoneyToGround() {

@@ -29,6 +29,10 @@ public:
     static constexpr float PUNCH_ELASTICITY = 1;
     static constexpr float MONEY_JUMP_HEIGHT = 3;
     static constexpr float MONEY_JUMP_DURATION = 0.35f;
+    // The row the character ran into grows and its numbers turn gold, so the player sees
+    // where the run ended.
+    static constexpr float REACHED_SCALE = 1.3f;
+    static constexpr float REACHED_DURATION = 0.35f;  // seconds
 
     float objHealth = 5;
     engine::Ref<engine::Transform> modelRoot;
@@ -44,6 +48,10 @@ public:
     void DamageIndicator();
     void SetMoneyToGround();
     void SetText();
+    // Shows this object as part of the row the run ended at.
+    void ShowReached();
+    // ShowReached for every standing finish object among the children of `row`.
+    static void ShowReachedRow(engine::Transform& row);
 
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;

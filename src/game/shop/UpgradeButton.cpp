@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiText.h"
 #include "game/core/EventManager.h"
+#include "game/economy/Currency.h"
 #include "game/feedback/HapticManager.h"
 #include "game/player/UpgradePart.h"
 #include "game/services/Utils.h"
@@ -30,6 +31,22 @@ void UpgradeButton::Start() {
     UpdateContent();
 }
 
+// A balance that changes while the shop shows (money from elsewhere, a purchase made
+// without a tap) redraws the card in the same frame.
+void UpgradeButton::Update() {
+    const GameAssets::Scripts::Currency* currency = GameAssets::Scripts::Currency::Instance();
+    const float balance = currency ? currency->CurrentCurrency() : 0.f;
+    if (balance != shownBalance_) UpdateContent();
+}
+
+bool UpgradeButton::Affordable() {
+    // Against the price of the stored level, read afresh: the part's own availability
+    // check compares with its cached price, which before the part's first read is the
+    // one primed from the asset file.
+    const GameAssets::Scripts::Currency* currency = GameAssets::Scripts::Currency::Instance();
+    return upgradePart && currency && currency->CurrentCurrency() >= upgradePart->CurrentPrice();
+}
+
 void UpgradeButton::SetActive(bool value) {
     for (const auto& image : disableImages)
         if (engine::SceneObject* o = image.Get()) o->SetActive(value);
@@ -37,7 +54,9 @@ void UpgradeButton::SetActive(bool value) {
 
 void UpgradeButton::UpdateContent() {
     if (!upgradePart) return;
-    SetActive(!upgradePart->IsAvailable());
+    const GameAssets::Scripts::Currency* currency = GameAssets::Scripts::Currency::Instance();
+    shownBalance_ = currency ? currency->CurrentCurrency() : 0.f;
+    SetActive(!Affordable());
     if (engine::UiText* text = levelText.Get()) text->SetText("Level " + std::to_string(upgradePart->CurrentLevel()));
     // Prices are sums of tenths at most; the one number format of the game shows them
     // as they are (1.5 as "1.5", 12 as "12").
@@ -49,7 +68,7 @@ void UpgradeButton::UpdateContent() {
 
 void UpgradeButton::OnClick() {
     UpdateContent();
-    if (!upgradePart || !upgradePart->IsAvailable()) return;
+    if (!Affordable()) return;
     upgradePart->Upgrade();
     UpdateContent();
     if (HapticManager* haptics = HapticManager::Instance()) haptics->HapticFeedback(HapticType::Light);

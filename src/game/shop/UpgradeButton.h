@@ -1,8 +1,8 @@
 #pragma once
 // UpgradeButton: one shop button, bound to the upgrade it sells. It shows the upgrade's
 // level, price, name and icon, greys itself out exactly while the price is above the
-// balance, and buys one level per tap. Every purchase redraws every button, since it
-// changes the balance.
+// balance, and buys one level per tap. It redraws whenever the balance changes (so a
+// purchase redraws every button) and after every purchase.
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -33,5 +33,12 @@ public:
     void SetActive(bool value);
 
     void Start() override;
+    void Update() override;
     void Fields(engine::FieldVisitor& v) override;
+
+private:
+    // The balance covers the price of the part's current level.
+    bool Affordable();
+
+    float shownBalance_ = 0;  // the balance the greyed-out look was last drawn for
 };

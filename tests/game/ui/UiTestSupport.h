@@ -28,11 +28,13 @@ public:
     // `stored` is written to the in-memory store before the game starts, as a save
     // left by earlier runs (the game reads its progression while it checks its content).
     explicit ShippedGame(const std::string& saveDir = {},
-                         std::initializer_list<std::pair<const char*, int>> stored = {}) {
+                         std::initializer_list<std::pair<const char*, int>> stored = {},
+                         std::initializer_list<std::pair<const char*, float>> storedFloats = {}) {
         EventManager::SetRaiseObserver(
             [](GameEventType type, void* self) { ++static_cast<ShippedGame*>(self)->raised[static_cast<int>(type)]; },
             this);
         for (const auto& [key, value] : stored) engine::Prefs::SetInt(key, value);
+        for (const auto& [key, value] : storedFloats) engine::Prefs::SetFloat(key, value);
         startError = h.StartShippedGame(saveDir);
     }
     ~ShippedGame() { EventManager::SetRaiseObserver(nullptr, nullptr); }
