@@ -23,7 +23,7 @@
 #include "platform/OffscreenGraphics.h"
 #include "support/TempFolder.h"
 
-namespace {
+namespace screenshot_test {
 
 using namespace engine;
 
@@ -194,4 +194,4 @@ TEST_F(ScreenshotTest, TheScreenshotCommandWritesAPngOfTheAskedSize) {
     stbi_image_free(pixels);
 }
 
-}  // namespace
+}  // namespace screenshot_test
