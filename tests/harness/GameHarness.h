@@ -1,7 +1,10 @@
 #pragma once
 // GameHarness: what a game or scenario test runs on. An engine with an in-memory save
 // store, a fixed dt (1/60 s unless the test says otherwise), a captured log, and scenes
-// built from code or from the shipped content.
+// built from code or from the shipped content. The process-wide state the game reads
+// (the log switch, the screen, the render settings, the listener's volume and pause, the
+// layer names, the bus's raise observer) is back at its defaults when a harness starts
+// and again when it goes, whatever an earlier test of the process left there.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -66,6 +69,8 @@ public:
     void ClearLog() { log_.clear(); }
 
 private:
+    static void ResetProcessState();
+
     std::vector<LogLine> log_;  // declared before the engine: teardown may still log
     engine::Log::Sink previousSink_;
     bool previousEnabled_;
