@@ -12,6 +12,7 @@
 #include "game/track/EnemyLeftRightMovement.h"
 #include "game/track/EvolveHit.h"
 #include "game/track/FillObject.h"
+#include "game/track/FillStation.h"
 #include "game/track/Gate.h"
 #include "game/track/LeftRightMovement.h"
 #include "game/track/Obstacle.h"
@@ -36,6 +37,7 @@ void RegisterTrackTypes(data::ComponentRegistry& registry) {
     registry.Register<Enemy>("Enemy");
     registry.Register<EnemyLeftRightMovement>("EnemyLeftRightMovement");
     registry.Register<CheckEnemyMovement>("CheckEnemyMovement");
+    registry.Register<FillStation>("FillStation");  // by name only: abstract
     registry.Register<CountHit>("CountHit");
     registry.Register<EvolveHit>("EvolveHit");
     registry.Register<FillObject>("FillObject");
