@@ -25,20 +25,26 @@ function(chamber_module target)
   endif()
 endfunction()
 
-# chamber_tests(<dir under tests/> DEPS <targets...> [EXCLUDE <file names...>]
+# chamber_tests(<dir under tests/> [RECURSE] DEPS <targets...> [EXCLUDE <file names...>]
 #               [WASM_SKIP <Suite.Case...>])
-# One test executable per folder of *Test.cpp files (but the EXCLUDE ones), compiled in
-# batches of files like the libraries, every test registered with CTest, and the whole
-# program once more in one process in shuffled order (CHAMBER_TEST_SEED; its output
-# names the seed), so that a case that passes alone but not after another shows the
-# state one case leaves to the next. In the browser build each executable is one CTest
-# test run under node (starting node once per case would cost more than the cases),
-# that shuffled run, without the WASM_SKIP cases, which need what a page does not have.
-# A run in which no case is left fails: an entry that runs nothing cannot fail.
+# One test executable per folder of *Test.cpp files (with RECURSE, of its subfolders' too;
+# but the EXCLUDE ones), compiled in batches of files like the libraries, every test
+# registered with CTest, and the whole program once more in one process in shuffled
+# order (CHAMBER_TEST_SEED; its output names the seed), so that a case that passes alone
+# but not after another shows the state one case leaves to the next. In the browser
+# build each executable is one CTest test run under node (starting node once per case
+# would cost more than the cases), that shuffled run, without the WASM_SKIP cases, which
+# need what a page does not have. A run in which no case is left fails: an entry that
+# runs nothing cannot fail.
 set(CHAMBER_TEST_SEED 1 CACHE STRING "The order of the shuffled whole-program test runs (1..99999)")
+set(CHAMBER_TEST_OPTIONS "" CACHE STRING "Compile options for the test programs' own files, after the build type's")
 function(chamber_tests dir)
-  cmake_parse_arguments(T "" "" "DEPS;EXCLUDE;WASM_SKIP" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*Test.cpp")
+  cmake_parse_arguments(T "RECURSE" "" "DEPS;EXCLUDE;WASM_SKIP" ${ARGN})
+  if(T_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*Test.cpp")
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*Test.cpp")
+  endif()
   foreach(excluded IN LISTS T_EXCLUDE)
     list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/tests/${dir}/${excluded}")
   endforeach()
@@ -47,9 +53,11 @@ function(chamber_tests dir)
   endif()
   string(REPLACE "/" "_" name "test_${dir}")
   add_executable(${name} ${sources})
-  # A test file is mostly the headers it includes (GoogleTest, the harness, the game):
-  # a batch parses them once. Batching changes no case: each file keeps its own.
+  # A test file's compile time goes mostly to the headers it includes (GoogleTest, the
+  # harness, the game) and the code they instantiate: a batch does that once. Batching
+  # changes no case: each file keeps its own.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${CHAMBER_UNITY_BUILD})
+  target_compile_options(${name} PRIVATE ${CHAMBER_TEST_OPTIONS})
   target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE
