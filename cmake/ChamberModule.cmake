@@ -54,9 +54,10 @@ function(chamber_tests dir)
   string(REPLACE "/" "_" name "test_${dir}")
   add_executable(${name} ${sources})
   # A test file's compile time goes mostly to the headers it includes (GoogleTest, the
-  # harness, the game) and the code they instantiate: a batch does that once. Batching
-  # changes no case: each file keeps its own.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${CHAMBER_UNITY_BUILD})
+  # harness, the game) and the code they instantiate: a batch does that once, so the
+  # batches are twice the libraries' (16 files stay under a gigabyte). Batching changes
+  # no case: each file keeps its own.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${CHAMBER_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 16)
   target_compile_options(${name} PRIVATE ${CHAMBER_TEST_OPTIONS})
   target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
