@@ -4,13 +4,13 @@
 
 #include "app/GameStart.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/input/Input.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/Screen.h"
-#include "game/core/EventManager.h"
-#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Screen.h"
+#include "game/core/EventManager.h"
 #include "support/AllocationCounter.h"
 
 namespace harness {
@@ -21,19 +21,16 @@ GameHarness::GameHarness(float dt)
       })),
       previousEnabled_(engine::Log::IsEnabled()),
       dt_(dt) {
-    ResetProcessState();
+    engine::Log::SetEnabled(true);
     engine_.Service<engine::Prefs>();  // in memory until a test swaps in a file store
 }
 
 GameHarness::~GameHarness() {
-    ResetProcessState();
     engine::Log::SetEnabled(previousEnabled_);
     engine::Log::SetSink(std::move(previousSink_));
 }
 
-// Nothing of it is the engine's: the engine's constructor and destructor read none of it.
-void GameHarness::ResetProcessState() {
-    engine::Log::SetEnabled(true);
+void GameHarness::ProcessDefaults::Reset() {
     engine::Screen::Reset();
     engine::RenderSettings::Reset();
     engine::AudioListener::Reset();
