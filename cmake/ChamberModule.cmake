@@ -82,15 +82,26 @@ function(chamber_check_includes target reach)
   endforeach()
 endfunction()
 
-# chamber_tests(<dir under tests/> DEPS <targets...> [EXCLUDE <file names...>]
+# chamber_tests(<dir under tests/> [RECURSE] DEPS <targets...> [EXCLUDE <file names...>]
 #               [WASM_SKIP <Suite.Case...>])
-# One test executable per folder of *Test.cpp files (but the EXCLUDE ones), every test
-# registered with CTest. In the browser build each executable is one CTest test run
-# under node (starting node once per case would cost more than the cases), without the
-# WASM_SKIP cases, which need what a page does not have.
+# One test executable per folder of *Test.cpp files (with RECURSE, of its subfolders' too;
+# but the EXCLUDE ones), compiled in batches of files like the libraries, every test
+# registered with CTest, and the whole program once more in one process in shuffled
+# order (CHAMBER_TEST_SEED; its output names the seed), so that a case that passes alone
+# but not after another shows the state one case leaves to the next. In the browser
+# build each executable is one CTest test run under node (starting node once per case
+# would cost more than the cases), that shuffled run, without the WASM_SKIP cases, which
+# need what a page does not have. A run in which no case is left fails: an entry that
+# runs nothing cannot fail.
+set(CHAMBER_TEST_SEED 1 CACHE STRING "The order of the shuffled whole-program test runs (1..99999)")
+set(CHAMBER_TEST_OPTIONS "" CACHE STRING "Compile options for the test programs' own files, after the build type's")
 function(chamber_tests dir)
-  cmake_parse_arguments(T "" "" "DEPS;EXCLUDE;WASM_SKIP" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*Test.cpp")
+  cmake_parse_arguments(T "RECURSE" "" "DEPS;EXCLUDE;WASM_SKIP" ${ARGN})
+  if(T_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*Test.cpp")
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*Test.cpp")
+  endif()
   foreach(excluded IN LISTS T_EXCLUDE)
     list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/tests/${dir}/${excluded}")
   endforeach()
@@ -99,11 +110,20 @@ function(chamber_tests dir)
   endif()
   string(REPLACE "/" "_" name "test_${dir}")
   add_executable(${name} ${sources})
+  # A test file's compile time goes mostly to the headers it includes (GoogleTest, the
+  # harness, the game) and the code they instantiate: a batch does that once, so the
+  # batches are twice the libraries' (16 files stay under a gigabyte). Batching changes
+  # no case: each file keeps its own.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${CHAMBER_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 16)
+  target_compile_options(${name} PRIVATE ${CHAMBER_TEST_OPTIONS})
   target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE
     CHAMBER_CONTENT_DIR="${CHAMBER_CONTENT_DIR}"
+    CHAMBER_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     CHAMBER_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+  set(shuffled --gtest_shuffle --gtest_random_seed=${CHAMBER_TEST_SEED})
+  set(nothing_ran "\\] 0 tests from 0 test suites ran")
   if(EMSCRIPTEN)
     # The host's files as they are (content, test data, temporary folders), and main's
     # result as node's exit status. The code is compiled as the game is; only the
@@ -117,10 +137,13 @@ function(chamber_tests dir)
       list(JOIN T_WASM_SKIP ":" skipped)
       set(filter "--gtest_filter=-${skipped}")
     endif()
-    add_test(NAME ${name} COMMAND ${name} ${filter})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+    add_test(NAME ${name} COMMAND ${name} ${filter} ${shuffled})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 FAIL_REGULAR_EXPRESSION "${nothing_ran}")
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    add_test(NAME shuffled.${name} COMMAND ${name} ${shuffled})
+    # Started first: the longest entry of its program.
+    set_tests_properties(shuffled.${name} PROPERTIES TIMEOUT 600 COST 1000 FAIL_REGULAR_EXPRESSION "${nothing_ran}")
   endif()
 endfunction()
 

@@ -53,8 +53,14 @@ NODE_PATH=/usr/share/nodejs run_tree wasm emcmake -- -DCMAKE_BUILD_TYPE=Release 
 # The page itself (built, served, played in Chromium: tests/web) is one of its tests.
 grep -h "frames per second" "$root/build/wasm/web-tools/page-test.log" 2>/dev/null | sed 's/^/== the browser page: /' || true
 
+# The sanitizer tree's libraries are optimised a little and carry line tables only (what
+# the sanitizers advise for speed; a report still names every frame's file and line):
+# the tests run several times faster than at -O0. The test programs' own files stay at
+# -O0, which compiles them at a fraction of the cost and keeps each test as written.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_tree sanitize -- -DCMAKE_BUILD_TYPE=Debug -DCHAMBER_SANITIZE=ON -DCHAMBER_BUILD_BENCH=OFF \
-    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+    "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only" \
+    -DCHAMBER_TEST_OPTIONS=-O0
 took "the whole test command" "$started"
 echo "== all tests passed in the release, browser and sanitizer trees"

@@ -49,8 +49,8 @@ std::optional<std::string> StartGame(engine::Engine& engine, const StartSettings
                                                              : std::filesystem::path(settings.saveDir);
         engine.Service<engine::Prefs>().Use(engine::KeyValueStore::Open(dir / engine::KeyValueStore::kFileName));
     }
-    // Always: the generator is the process's, and a run must not go on from the last one's.
-    engine::Random::InitState(settings.seed.value_or(engine::Random::kDefaultSeed));
+    // Always, on this engine's own generator (whichever engine is current).
+    engine.random().Seed(settings.seed.value_or(engine::Random::kDefaultSeed));
 
     const std::string root = settings.contentDir.empty() ? DefaultContentDir() : settings.contentDir;
     if (auto error = data::ContentLoader::Load(engine, root)) return error->ToString();

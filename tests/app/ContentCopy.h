@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    datatest::TempContent folder_;
+    support::TempFolder folder_;
     std::string root_;
 };
 

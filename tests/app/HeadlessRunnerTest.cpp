@@ -9,7 +9,7 @@
 #include "app/HeadlessRunner.h"
 #include "support/TempFolder.h"
 
-namespace {
+namespace headless_runner_test {
 
 namespace fs = std::filesystem;
 using apptest::ContentCopy;
@@ -128,9 +128,9 @@ TEST(HeadlessRunnerTest, ABrokenContentFolderIsNamedAndNothingRuns) {
     EXPECT_EQ(run.out, "");
 }
 
-}  // namespace
+}  // namespace headless_runner_test
 
-namespace {
+namespace headless_runner_test {
 
 // An input script is read before the game starts: a broken one names its file and line
 // and nothing runs; a good one plays to the end.
@@ -174,4 +174,4 @@ TEST(HeadlessRunnerTest, AnInputScriptIsCheckedBeforeTheRunAndThenPlayed) {
     }
 }
 
-}  // namespace
+}  // namespace headless_runner_test

@@ -12,7 +12,7 @@
 #include "app/RecordingReplay.h"
 #include "support/TempFolder.h"
 
-namespace {
+namespace replay_test {
 
 // Level 1 from a fresh save: a tap starts it, a drag weaves across the track, it plays
 // to its win (frame 1488); the success panel's continue loads level 2, which a tap
@@ -202,4 +202,4 @@ TEST(ReplayTest, ARecordingThatCannotBeWrittenIsAnError) {
     EXPECT_EQ(run.err, "chamber-run: the recording '/dev/full' could not be written whole\n");
 }
 
-}  // namespace
+}  // namespace replay_test

@@ -12,7 +12,7 @@
 #include "app/HeadlessRunner.h"
 #include "support/TempFolder.h"
 
-namespace {
+namespace run_screen_test {
 
 // A tap near the top of a tall phone: on 1080 x 1920 it is off the screen.
 constexpr const char* kHighTap = "10 down 0 540 2300\n12 up 0\n";
@@ -79,4 +79,4 @@ TEST(RunScreenTest, TheRunPlaysOnTheScreenItIsGivenAndRefusesOnesThatContradict)
     }
 }
 
-}  // namespace
+}  // namespace run_screen_test

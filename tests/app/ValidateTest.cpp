@@ -12,7 +12,7 @@
 #include "app/ContentCopy.h"
 #include "app/validate/ValidateCommand.h"
 
-namespace {
+namespace validate_test {
 
 using apptest::ContentCopy;
 using Json = nlohmann::ordered_json;
@@ -285,4 +285,4 @@ TEST(ValidateTest, AWrongCommandLineIsRefusedWithStatus2) {
     }
 }
 
-}  // namespace
+}  // namespace validate_test

@@ -19,9 +19,6 @@
 
 namespace datatest {
 
-// A fresh folder per test, removed afterwards.
-using TempContent = support::TempFolder;
-
 // Where the '@' of `text` is (line, column, 1-based), and the text without it: lets a
 // fixture mark the exact spot an error must point at.
 struct Marked {
@@ -184,7 +181,7 @@ protected:
     }
     ~DataTest() override { engine::Log::SetSink(previousSink); }
 
-    TempContent content;
+    support::TempFolder content;  // a fresh folder per test, removed afterwards
     engine::Engine engine;
     data::Resources& resources = engine.Service<data::Resources>();
     std::vector<std::string> logged;

@@ -3,9 +3,14 @@
 #include <cmath>
 
 #include "app/GameStart.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/input/Input.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Screen.h"
+#include "game/core/EventManager.h"
 #include "support/AllocationCounter.h"
 
 namespace harness {
@@ -23,6 +28,14 @@ GameHarness::GameHarness(float dt)
 GameHarness::~GameHarness() {
     engine::Log::SetEnabled(previousEnabled_);
     engine::Log::SetSink(std::move(previousSink_));
+}
+
+void GameHarness::ProcessDefaults::Reset() {
+    engine::Screen::Reset();
+    engine::RenderSettings::Reset();
+    engine::AudioListener::Reset();
+    engine::LayerMask::ResetLayerNames();
+    EventManager::SetRaiseObserver(nullptr, nullptr);
 }
 
 void GameHarness::Step(int frames) {

@@ -1,7 +1,11 @@
 #pragma once
 // GameHarness: what a game or scenario test runs on. An engine with an in-memory save
 // store, a fixed dt (1/60 s unless the test says otherwise), a captured log, and scenes
-// built from code or from the shipped content.
+// built from code or from the shipped content. The process-wide state the game reads
+// (the screen, the render settings, the listener's volume and pause, the layer names,
+// the bus's raise observer) is at its defaults when a harness starts, whatever an
+// earlier test of the process left there, and again once it is gone; the log is on
+// while it lives, and the log switch is the caller's again afterwards.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -66,9 +70,20 @@ public:
     void ClearLog() { log_.clear(); }
 
 private:
+    // Made before the engine and gone after it, so that nothing the engine does while it
+    // starts or is torn down is left behind.
+    struct ProcessDefaults {
+        ProcessDefaults() { Reset(); }
+        ~ProcessDefaults() { Reset(); }
+        ProcessDefaults(const ProcessDefaults&) = delete;
+        ProcessDefaults& operator=(const ProcessDefaults&) = delete;
+        static void Reset();
+    };
+
     std::vector<LogLine> log_;  // declared before the engine: teardown may still log
     engine::Log::Sink previousSink_;
     bool previousEnabled_;
+    ProcessDefaults defaults_;
     engine::Engine engine_;
     float dt_;
 };

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/input/Finger.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Screen.h"
+#include "game/core/EventManager.h"
 
 namespace {
 
@@ -40,6 +47,44 @@ TEST(GameHarnessTest, CapturesTheLogAndRestoresTheSwitch) {
         EXPECT_FALSE(h.Logged("dropped"));
     }
     EXPECT_EQ(engine::Log::IsEnabled(), before);
+}
+
+// What one test leaves in the process-wide state, the next one's harness does not see,
+// and a harness leaves nothing of its own behind either.
+TEST(GameHarnessTest, StartsAndEndsWithTheProcessWideStateAtItsDefaults) {
+    bool observed = false;
+    const auto leaveEverythingChanged = [&observed] {
+        engine::Screen::SetResolution(720, 1280);
+        engine::Screen::SetSafeArea(engine::Rect(0, 50, 720, 1180));
+        engine::RenderSettings::SetFog(true);
+        engine::AudioListener::SetVolume(0.25f);
+        engine::AudioListener::SetPause(true);
+        engine::LayerMask::SetLayerName(8, "Gate");
+        EventManager::SetRaiseObserver([](GameEventType, void* seen) { *static_cast<bool*>(seen) = true; }, &observed);
+        engine::Log::SetEnabled(false);
+    };
+    const auto expectDefaults = [](const char* when) {
+        EXPECT_EQ(engine::Screen::width(), engine::Screen::kDefaultWidth) << when;
+        EXPECT_EQ(engine::Screen::safeArea(), engine::Rect(0, 0, 1080, 1920)) << when;
+        EXPECT_FALSE(engine::RenderSettings::fog()) << when;
+        EXPECT_EQ(engine::AudioListener::volume(), 1.f) << when;
+        EXPECT_FALSE(engine::AudioListener::pause()) << when;
+        EXPECT_EQ(engine::LayerMask::NameToLayer("Gate"), -1) << when;
+    };
+    leaveEverythingChanged();
+    {
+        harness::GameHarness h;
+        expectDefaults("at the start");
+        EXPECT_TRUE(engine::Log::IsEnabled());
+        h.CodeScene().CreateObject("Bus").AddComponent<EventManager>().AddAllEventTypes();
+        EventManager::Instance()->RaiseEvent(GameEventType::GameStart);
+        EXPECT_FALSE(observed) << "an earlier test's observer";
+        leaveEverythingChanged();
+    }
+    expectDefaults("after it");
+    EXPECT_FALSE(engine::Log::IsEnabled()) << "the switch is the caller's again";
+    engine::Log::SetEnabled(true);
+    EventManager::SetRaiseObserver(nullptr, nullptr);
 }
 
 }  // namespace

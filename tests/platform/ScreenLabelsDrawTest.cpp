@@ -10,7 +10,7 @@
 #include "engine/ui/ScreenLabels.h"
 #include "platform/OffscreenGraphics.h"
 
-namespace {
+namespace screen_labels_test {
 
 using namespace engine;
 
@@ -64,4 +64,4 @@ TEST_F(ScreenLabelsDrawTest, ALabelIsInkedInItsRectangleForItsFrameOnly) {
     EXPECT_EQ(Ink(label), 0);
 }
 
-}  // namespace
+}  // namespace screen_labels_test

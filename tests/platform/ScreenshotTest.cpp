@@ -24,7 +24,7 @@
 #include "platform/OffscreenGraphics.h"
 #include "support/TempFolder.h"
 
-namespace {
+namespace screenshot_test {
 
 using namespace engine;
 
@@ -198,4 +198,4 @@ TEST_F(ScreenshotTest, TheScreenshotCommandWritesAPngOfTheAskedSizeAndTheRunsSou
     stbi_image_free(pixels);
 }
 
-}  // namespace
+}  // namespace screenshot_test

@@ -24,7 +24,7 @@
 #include "engine/ui/Screen.h"
 #include "support/TempFolder.h"
 
-namespace {
+namespace window_replay_test {
 
 namespace fs = std::filesystem;
 constexpr float kDt = static_cast<float>(app::FrameClock::kStep);
@@ -214,4 +214,4 @@ TEST(LiveReloadTest, ASaveReloadsTheLevelAndAnErrorKeepsTheRunningOne) {
     EXPECT_TRUE(RootNamed(running->engine(), "Level1", "Saved Environment"));
 }
 
-}  // namespace
+}  // namespace window_replay_test

@@ -19,7 +19,7 @@
 #include "platform/OffscreenGraphics.h"
 #include "support/TempFolder.h"
 
-namespace {
+namespace window_screenshots_test {
 
 constexpr int kWidth = 270, kHeight = 480;
 
@@ -108,4 +108,4 @@ TEST_F(WindowScreenshotsTest, AFailedWriteIsLoggedOnTheMainThreadAndCounted) {
     EXPECT_NE(warnings[0].find("a.png"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace window_screenshots_test

@@ -15,7 +15,7 @@ using engine::Vector3;
 using tween::TweenAnimation;
 using tween::TweenAnimationType;
 
-namespace {
+namespace tween_animation_test {
 
 constexpr float kDt = 1.f / 64.f;
 
@@ -186,4 +186,4 @@ TEST_F(TweenAnimationTest, DestroyingTheComponentStopsItsTween) {
     EXPECT_EQ(completed, 0);
 }
 
-}  // namespace
+}  // namespace tween_animation_test

@@ -17,7 +17,7 @@ using engine::Color;
 using engine::Transform;
 using engine::Vector3;
 
-namespace {
+namespace tween_test {
 
 // 1/64 s is exact in binary, so frame counts land exactly on durations.
 constexpr float kDt = 1.f / 64.f;
@@ -517,4 +517,4 @@ TEST_F(TweenTest, TweensMadeInACallbackStartNextFrame) {
     EXPECT_FLOAT_EQ(t.position().x, 1.5f);
 }
 
-}  // namespace
+}  // namespace tween_test

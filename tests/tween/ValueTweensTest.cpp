@@ -14,7 +14,7 @@
 
 using engine::Color;
 
-namespace {
+namespace value_tweens_test {
 
 constexpr float kDt = 1.f / 64.f;
 
@@ -87,4 +87,4 @@ TEST_F(ValueTweensTest, ValueTweenReadsFromNotTheTarget) {
     EXPECT_FLOAT_EQ(seen[24], 100.f);
 }
 
-}  // namespace
+}  // namespace value_tweens_test

@@ -13,9 +13,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kBeatsPerBar = 4;
 
-struct Rng {
+struct LoopRng {
     std::uint32_t state;
-    explicit Rng(std::uint32_t seed) : state(seed * 2654435761u + 0x6D2B79F5u) {
+    explicit LoopRng(std::uint32_t seed) : state(seed * 2654435761u + 0x6D2B79F5u) {
         if (state == 0) state = 0x9E3779B9u;
     }
     std::uint32_t Next() {
@@ -78,7 +78,7 @@ public:
 private:
     static constexpr float kFade = 0.012f;
     int rate_;
-    Rng noise_;
+    LoopRng noise_;
 };
 
 // Triads on scale degrees, four to the loop.
@@ -94,7 +94,7 @@ constexpr std::array<int, 7> kMajor{0, 2, 4, 5, 7, 9, 11};
 std::vector<float> MusicSynth::Compose(std::uint32_t seed, int sampleRate) {
     using namespace music;
     sampleRate = std::max(sampleRate, 8000);
-    Rng rng(seed);
+    LoopRng rng(seed);
     const int bpm = 104 + 6 * rng.Below(5);
     const auto beat = static_cast<std::size_t>(std::lround(60.0 * sampleRate / bpm));
     const float beatSeconds = static_cast<float>(beat) / static_cast<float>(sampleRate);

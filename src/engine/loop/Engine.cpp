@@ -26,6 +26,7 @@ Engine* g_current = nullptr;
 Engine::Engine() : scenes_(*this), lifecycle_(*this), routines_(*this) {
     LiveEngines().push_back(this);
     g_current = this;
+    Random::SetSource([]() -> Rng* { return g_current ? &g_current->random_ : nullptr; });
 }
 
 Engine::~Engine() {

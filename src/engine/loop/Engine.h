@@ -13,6 +13,7 @@
 #include "engine/loop/RoutineScheduler.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Random.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/WalkList.h"
@@ -53,6 +54,9 @@ public:
     SceneManager& scenes() { return scenes_; }
     Lifecycle& lifecycle() { return lifecycle_; }
     RoutineScheduler& routines() { return routines_; }
+    // What engine::Random draws from while this engine is current; starts from
+    // Random::kDefaultSeed.
+    Rng& random() { return random_; }
 
     // The frame rate the window paces itself to; -1 means as fast as it can.
     int targetFrameRate() const { return targetFrameRate_; }
@@ -145,6 +149,7 @@ private:
     SceneManager scenes_;
     Lifecycle lifecycle_;
     RoutineScheduler routines_;
+    Rng random_{Random::kDefaultSeed};
     WalkList<std::unique_ptr<PhaseHook>> hooks_[static_cast<int>(FramePhase::Count)];
     int nextHookId_ = 1;
     // Before the services: they listen to it and unsubscribe when they are destroyed.

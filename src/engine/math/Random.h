@@ -109,23 +109,29 @@ private:
     uint32_t s_[4] = {};
 };
 
-// Process-wide generator for code that does not keep its own Rng. Starts from a fixed
-// seed, so runs are reproducible unless InitState is called with something else.
-// Main thread only.
+// The generator of code that does not keep its own Rng: the current engine's (each
+// engine owns one, started from kDefaultSeed, so what a run draws never depends on what
+// ran before it in the process), or a process-wide one while no engine runs. Main thread
+// only.
 class Random {
 public:
     static constexpr uint64_t kDefaultSeed = 0x5EEDu;
 
-    static void InitState(uint64_t seed) { Global().Seed(seed); }
-    static float value() { return Global().value(); }
-    static float Range(float min, float max) { return Global().Range(min, max); }
-    static int Range(int min, int maxExclusive) { return Global().Range(min, maxExclusive); }
-    static Vector3 insideUnitSphere() { return Global().insideUnitSphere(); }
-    static Vector2 insideUnitCircle() { return Global().insideUnitCircle(); }
-    static Vector3 onUnitSphere() { return Global().onUnitSphere(); }
-    static Quaternion rotation() { return Global().rotation(); }
+    static void InitState(uint64_t seed) { Current().Seed(seed); }
+    static float value() { return Current().value(); }
+    static float Range(float min, float max) { return Current().Range(min, max); }
+    static int Range(int min, int maxExclusive) { return Current().Range(min, maxExclusive); }
+    static Vector3 insideUnitSphere() { return Current().insideUnitSphere(); }
+    static Vector2 insideUnitCircle() { return Current().insideUnitCircle(); }
+    static Vector3 onUnitSphere() { return Current().onUnitSphere(); }
+    static Quaternion rotation() { return Current().rotation(); }
 
-    static Rng& Global();
+    static Rng& Current();
+
+    // How the current engine's generator is found (the engine installs this, as the math
+    // module cannot know engines); a source that gives null means the process-wide one.
+    using Source = Rng* (*)();
+    static void SetSource(Source source);
 };
 
 }  // namespace engine

@@ -85,6 +85,10 @@ int PhysicsWorld::AddCollider(Collider& collider) {
         proxies_.emplace_back();
         shapes_.emplace_back();
         boxes_.emplace_back();
+        // Any slot may be waiting or free at once: room for all of them now, so that more
+        // colliders leaving in one step than ever before do not allocate in play.
+        leftSinceStep_.reserve(proxies_.capacity());
+        freeSlots_.reserve(proxies_.capacity());
     }
     Proxy& p = proxies_[id];
     p.collider = &collider;

@@ -8,6 +8,7 @@
 #include "game/minigame/BulletObject.h"
 #include "game/minigame/CountHit.h"
 #include "game/minigame/EvolveHit.h"
+#include "game/minigame/FillStation.h"
 #include "game/minigame/FillObject.h"
 #include "game/minigame/MiniGameArea.h"
 #include "game/minigame/MinigameManager.h"
@@ -15,6 +16,7 @@
 
 void RegisterMinigameTypes(data::ComponentRegistry& registry) {
     registry.Register<SetPiece>("SetPiece");
+    registry.Register<FillStation>("FillStation");  // by name only: abstract
     registry.Register<CountHit>("CountHit");
     registry.Register<EvolveHit>("EvolveHit");
     registry.Register<FillObject>("FillObject");

@@ -8,8 +8,12 @@
 namespace CorvelFramework {
 namespace {
 
-// Main thread only, like scene loading.
-bool g_loggingSetUp = false;
+// Whether an engine's switch is installed or has run: kept by the engine, so that every
+// run (a second engine of the same process, a replay) is silenced like the first.
+struct LogSwitchState {
+    explicit LogSwitchState(engine::Engine&) {}
+    bool installed = false;
+};
 
 }  // namespace
 
@@ -19,15 +23,14 @@ void LogController::SetupLogging() {
 }
 
 void LogController::InstallOnFirstSceneLoad(engine::Engine& engine) {
-    if (g_loggingSetUp) return;
+    LogSwitchState& state = engine.Service<LogSwitchState>();
+    if (state.installed) return;
+    state.installed = true;
     // The listener learns its own id only after it is added.
     auto id = std::make_shared<int>(0);
     engine::SceneManager& scenes = engine.scenes();
     *id = scenes.AddSceneLoadedListener([&scenes, id](engine::Scene&, engine::LoadSceneMode) {
-        if (!g_loggingSetUp) {
-            g_loggingSetUp = true;
-            SetupLogging();
-        }
+        SetupLogging();
         // Last: nothing of this callback is touched once it is removed.
         scenes.RemoveSceneLoadedListener(*id);
     });

@@ -13,9 +13,9 @@ public:
     static void SetupLogging();
 
     // Runs SetupLogging right after the first scene of `engine` has finished loading
-    // (its objects created and enabled), once per process however many engines or
-    // installs there are; the listener then removes itself. Messages logged while that
-    // first scene is created are still written.
+    // (its objects created and enabled), once per engine however often it is installed;
+    // the listener then removes itself. Messages logged while that first scene is
+    // created are still written.
     static void InstallOnFirstSceneLoad(engine::Engine& engine);
 };
 

@@ -5,6 +5,7 @@
 #include "game/weapon/Bullet.h"
 #include "game/weapon/DummyPiece.h"
 #include "game/weapon/EmptyShell.h"
+#include "game/weapon/GatheredBullet.h"
 #include "game/weapon/GunManager.h"
 #include "game/weapon/PathBullet.h"
 #include "game/weapon/PlayerEvolutionHandler.h"
@@ -20,6 +21,7 @@ void RegisterWeaponTypes(data::ComponentRegistry& registry) {
     registry.Register<PlayerEvolutionHandler>("PlayerEvolutionHandler");
     registry.Register<WeaponEvolveObject>("WeaponEvolveObject");
     registry.Register<DummyPiece>("DummyPiece");
+    registry.Register<GatheredBullet>("GatheredBullet");  // by name only: abstract
 
     // Entry points for scene wiring: a shell template throws itself when taken.
     auto& methods = Signalry::MethodRegistry::Global();

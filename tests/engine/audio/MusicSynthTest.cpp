@@ -9,7 +9,7 @@
 #include "engine/audio/MusicSynth.h"
 
 namespace engine {
-namespace {
+namespace music_synth_test {
 
 constexpr int kRate = 16000;
 
@@ -47,5 +47,5 @@ TEST(MusicSynthTest, TheLoopIsBoundedNeverFallsSilentAndJoinsWithoutAStep) {
     }
 }
 
-}  // namespace
+}  // namespace music_synth_test
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include "engine/ui/Screen.h"
 
 namespace engine {
-namespace {
+namespace input_recorder_test {
 
 constexpr float kDt = 1.f / 60.f;
 
@@ -116,5 +116,5 @@ TEST_F(InputRecorderTest, WhatAScriptFeedsIsRecordedInItsFrames) {
     EXPECT_EQ(file.str(), "seed 0\nscreen 1080 1920\n3 down 2 1.5 2.25\n3 key A down\n7 move 2 4 4\n8 up 2\n");
 }
 
-}  // namespace
+}  // namespace input_recorder_test
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/loop/Engine.h"
 
 namespace engine {
-namespace {
+namespace input_test {
 
 constexpr float kDt = 1.f / 60.f;
 
@@ -130,5 +130,5 @@ TEST_F(InputTest, KeysGoDownAndUpForOneFrame) {
     }
 }
 
-}  // namespace
+}  // namespace input_test
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/loop/Routine.h"
+#include "engine/math/Random.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
@@ -146,6 +147,32 @@ TEST_F(EngineTest, CurrentEngineIsTheLatestLiveOne) {
         EXPECT_EQ(&Engine::Current(), &other);
     }
     EXPECT_EQ(&Engine::Current(), &engine);
+}
+
+// Random draws from the current engine's own generator, which starts from the default
+// seed: what an earlier run drew, or another engine draws meanwhile, never shifts a
+// run's numbers. A frame draws from the engine that runs it.
+TEST_F(EngineTest, EachEngineDrawsFromItsOwnGenerator) {
+    Rng fresh(Random::kDefaultSeed);
+    const float first = fresh.value(), second = fresh.value();
+    for (int i = 0; i < 5; ++i) Random::value();  // the fixture's engine, current
+    {
+        Engine earlier;
+        Random::value();
+    }
+    Engine run;
+    EXPECT_EQ(Random::value(), first);
+    Engine other;
+    EXPECT_EQ(Random::value(), first);
+
+    struct Draw : Component {
+        float drawn = -1;
+        void Update() override { drawn = Random::value(); }
+    };
+    Draw& draw = run.scenes().CreateScene("Run").CreateObject("d").AddComponent<Draw>();
+    run.Tick(1.f / 60);
+    EXPECT_EQ(draw.drawn, second);
+    EXPECT_EQ(&Engine::Current(), &other);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "engine/math/Vector4.h"
 
 namespace engine {
-namespace {
+namespace vector3_test {
 
 void ExpectNear(Vector3 actual, Vector3 expected, float tol = 1e-5f) {
     EXPECT_NEAR(actual.x, expected.x, tol);
@@ -85,5 +85,5 @@ TEST(Vector3Test, ConversionsBetweenSizes) {
     static_assert(Vector4(Vector3(1, 2, 3), 1) == Vector4(1, 2, 3, 1));
 }
 
-}  // namespace
+}  // namespace vector3_test
 }  // namespace engine

@@ -65,5 +65,34 @@ TEST(PhysicsWorldAllocationTest, SteadyStepWithContactsAllocatesNothing) {
     EXPECT_GT(world.contactCount(), 0);
 }
 
+// A slot waits a step after its collider leaves, then is free for the next one. However
+// many leave at once (a wave of shots going back to their pool), the slots they hold
+// already have room on both lists.
+TEST(PhysicsWorldAllocationTest, MoreCollidersLeavingAtOnceThanEverBeforeAllocateNothing) {
+    physics_test::PhysicsScene s;
+    constexpr int kShots = 40;
+    std::vector<SceneObject*> shots;
+    for (int i = 0; i < kShots; ++i) {
+        SceneObject& shot = s.scene.CreateObject("shot");
+        shot.transform().SetPosition({0.f, 0.f, 2.f * i});
+        shot.AddComponent<SphereCollider>();
+        shots.push_back(&shot);
+    }
+    for (int n = 0; n < 4; ++n) {  // one at a time leaves and comes back
+        shots[0]->SetActive(false);
+        s.Step();
+        shots[0]->SetActive(true);
+        s.Step();
+    }
+
+    support::AllocationCounter::Begin();
+    for (SceneObject* shot : shots) shot->SetActive(false);
+    s.Step();
+    for (SceneObject* shot : shots) shot->SetActive(true);
+    s.Step();
+    EXPECT_EQ(support::AllocationCounter::End(), 0);
+    EXPECT_EQ(s.world().colliderCount(), kShots);
+}
+
 }  // namespace
 }  // namespace engine

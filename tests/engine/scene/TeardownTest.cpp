@@ -19,7 +19,7 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
-namespace {
+namespace teardown_test {
 
 struct Counts {
     int awake = 0, enable = 0, disable = 0, destroy = 0;
@@ -233,5 +233,5 @@ TEST(TeardownBound, EndlessBirthsStopWaking) {
     ExpectBalanced(ledger);
 }
 
-}  // namespace
+}  // namespace teardown_test
 }  // namespace engine

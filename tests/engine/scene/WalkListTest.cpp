@@ -14,7 +14,7 @@
 #include "support/AllocationCounter.h"
 
 namespace engine {
-namespace {
+namespace walk_list_test {
 
 enum class Act { RemoveEarlier, RemoveLater, RemoveSelf, Add, NestedRaiseRemovingLast, RemoveAll };
 
@@ -177,5 +177,5 @@ TEST(WalkList, SteadyWalksAllocateNothing) {
     EXPECT_EQ(support::AllocationCounter::End(), 0);
 }
 
-}  // namespace
+}  // namespace walk_list_test
 }  // namespace engine

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "game/core/RegisterCoreTypes.h"
-#include "game/core/TempContent.h"
 #include "data/Resources.h"
 #include "data/SceneLoader.h"
 #include "engine/scene/Scene.h"
 #include "harness/GameHarness.h"
 #include "support/AllocationCounter.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ TEST_F(EventManagerTest, ASubscriptionEndsWithTheComponentThatMadeIt) {
 }
 
 TEST(EventManagerDataTest, EntriesLoadFromASceneFileByTypeName) {
-    coretest::TempContent content;
+    support::TempFolder content;
     const std::string path = content.Write("scenes/Game.scene.json", R"({"objects": [{"name": "Bus", "components": [
         {"type": "EventManager", "events": [{"eventType": "GameStart"}, {"eventType": "WeaponEvolve"}]}]}]})");
     harness::GameHarness h;

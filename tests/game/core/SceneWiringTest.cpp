@@ -5,17 +5,17 @@
 #include "app/GameTypes.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/TempContent.h"
 #include "data/Resources.h"
 #include "data/SceneLoader.h"
 #include "engine/scene/Scene.h"
 #include "game/framework/signalry/GameEvent.h"
 #include "harness/GameHarness.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 TEST(SceneWiringTest, AListenerInASceneFileCanLoseTheGame) {
-    coretest::TempContent content;
+    support::TempFolder content;
     content.Write("assets/GameManager.json", R"({"type": "GameManager"})");
     content.Write("assets/OutOfTime.json", R"({"type": "GameEvent"})");
     const std::string scene = content.Write("scenes/Wired.scene.json", R"({"objects": [

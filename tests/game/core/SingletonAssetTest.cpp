@@ -7,8 +7,8 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/RegisterCoreTypes.h"
-#include "game/core/TempContent.h"
 #include "harness/GameHarness.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ public:
     const std::string& path() const { return content_.root(); }
 
 private:
-    coretest::TempContent content_;
+    support::TempFolder content_;
 };
 
 void UseContent(harness::GameHarness& h, const ContentDir& dir) {

@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the finish-line and character-contact tests: a main scene built in code on
+// Shared by the finish-line and character-contact tests: the harness's main scene on
 // the shipped content (GameConfig, the shipped bullet, finish-row, sign and floating-money
 // templates), with the event bus, the pools the finish line and the contacts take
 // effects from, the effect manager and the player's stats (a long range, so fired
@@ -18,39 +18,15 @@ using engine::Vector3;
 using GameAssets::Scripts::GameConfig;
 using GameAssets::Scripts::PoolManager;
 
-// A played effect goes back to its pool on its own: the weapon tests' probe, which
-// records where it played, taken back the frame after.
-class ReturnNextFrame final : public engine::Component {
-public:
-    void Update() override { gameObject().SetActive(false); }
-};
+// A played effect goes back to its pool on its own, the frame after.
+constexpr auto kOneFrame = harness::ProbeTemplate::Stay::OneFrame;
 
-class ProbeTemplate final : public engine::ObjectTemplate {
-public:
-    ProbeTemplate(std::string name, std::vector<Vector3>& played) : probe_(std::move(name), played) {}
-    const std::string& name() const override { return probe_.name(); }
-    engine::SceneObject* Build(engine::Scene& scene, engine::Transform* parent) const override {
-        engine::SceneObject* o = probe_.Build(scene, parent);
-        o->AddComponent<ReturnNextFrame>();
-        return o;
-    }
-
-private:
-    weapontest::ProbeTemplate probe_;
-};
-
-class FinishScene {
+class FinishScene : public harness::ShippedContent {
 public:
     static constexpr float RANGE = 200;
 
     FinishScene() {
-        auto& resources = h.engine().Service<data::Resources>();
-        resources.SetContentRoot(CHAMBER_CONTENT_DIR);
-        app::RegisterGameTypes(resources.registry());
-        config = GameConfig::Instance();
         config->BulletSpread = 0;
-        bus = &scene.CreateObject("Bus").AddComponent<EventManager>();
-        bus->AddAllEventTypes();
 
         engine::SceneObject& poolObject = scene.CreateObject("Pools");
         poolObject.SetActive(false);
@@ -73,10 +49,6 @@ public:
         stats = &statsObject.AddComponent<PlayerStats>();
         stats->BaseRange = RANGE;
         stats->Income = &income;
-    }
-
-    const engine::ObjectTemplate* Template(const std::string& name) {
-        return h.engine().Service<data::Resources>().LoadTemplate(name);
     }
 
     // The shipped row of five hexagons at local z `z`, with these scene healths for
@@ -102,16 +74,13 @@ public:
         return shot;
     }
 
-    harness::GameHarness h;
-    engine::Scene& scene = h.CodeScene("Game");
-    GameConfig* config = nullptr;
-    EventManager* bus = nullptr;
     PoolManager* pools = nullptr;
     PlayerStats* stats = nullptr;
     UpgradePart income;
     std::vector<Vector3> gateHits, damages, blowUps, moneys, obstacles;
-    ProbeTemplate gateHitFx{"GateHitFX", gateHits}, damageFx{"DamageFX", damages}, blowUpFx{"FinishObjectBlowUpFX", blowUps},
-        moneyFx{"MoneyFX", moneys}, obstacleFx{"ObstacleFX", obstacles};
+    harness::ProbeTemplate gateHitFx{"GateHitFX", gateHits, kOneFrame}, damageFx{"DamageFX", damages, kOneFrame},
+        blowUpFx{"FinishObjectBlowUpFX", blowUps, kOneFrame}, moneyFx{"MoneyFX", moneys, kOneFrame},
+        obstacleFx{"ObstacleFX", obstacles, kOneFrame};
 };
 
 }  // namespace finishtest

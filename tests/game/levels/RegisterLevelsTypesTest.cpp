@@ -23,7 +23,6 @@ namespace {
 using namespace GameAssets::Scripts::Level;
 
 // A content folder of its own, removed afterwards.
-using TempContent = support::TempFolder;
 
 std::string BusEntries() {
     std::string entries;
@@ -33,7 +32,7 @@ std::string BusEntries() {
 }
 
 // The least the shipped content needs for "Game" to start "Level1".
-void WriteMinimalGame(const TempContent& content) {
+void WriteMinimalGame(const support::TempFolder& content) {
     content.Write("build.json", R"({"scenes": ["Game", "Level1"]})");
     content.Write("scenes/Game.scene.json", R"({"objects": [
   {"name": "EventManager", "components": [{"type": "EventManager", "events": [)" + BusEntries() + R"(]}]},
@@ -63,7 +62,7 @@ void WriteMinimalGame(const TempContent& content) {
 }
 
 TEST(RegisterLevelsTypesTest, ContentFilesNameTheTypesAndFieldsAndGameStartsLevel1) {
-    TempContent content;
+    support::TempFolder content;
     WriteMinimalGame(content);
     harness::GameHarness h;
     data::Resources& resources = h.engine().Service<data::Resources>();

@@ -8,10 +8,12 @@
 #include "engine/scene/Transform.h"
 #include "game/framework/signalry/TypedVariable.h"
 #include "game/player/CameraAspectSetter.h"
-#include "game/player/PlayerTestSupport.h"
+#include "harness/ShippedContent.h"
 
 namespace playertest {
 namespace {
+
+using harness::ShippedContent;
 
 using engine::Vector3;
 

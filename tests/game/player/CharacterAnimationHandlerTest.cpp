@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Animator.h"
-#include "game/player/PlayerTestSupport.h"
+#include "harness/ShippedContent.h"
 
 namespace playertest {
 namespace {
+
+using harness::ShippedContent;
 
 TEST(CharacterAnimationHandlerTest, TheRunAnimationStartsWithTheRun) {
     ShippedContent content;

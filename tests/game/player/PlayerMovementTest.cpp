@@ -7,10 +7,12 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/scene/Transform.h"
-#include "game/player/PlayerTestSupport.h"
+#include "harness/ShippedContent.h"
 
 namespace playertest {
 namespace {
+
+using harness::ShippedContent;
 
 using engine::Mathf;
 using engine::Vector2;

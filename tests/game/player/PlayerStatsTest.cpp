@@ -6,12 +6,14 @@
 
 #include "engine/render/TextLabel.h"
 #include "engine/storage/Prefs.h"
-#include "game/player/PlayerTestSupport.h"
 #include "game/player/UpgradePart.h"
 #include "game/player/WeaponGeneration.h"
+#include "harness/ShippedContent.h"
 
 namespace playertest {
 namespace {
+
+using harness::ShippedContent;
 
 // A part worth `value` on a fresh store (level 1).
 void Worth(UpgradePart& part, float value) {

@@ -8,10 +8,12 @@
 #include "data/Resources.h"
 #include "engine/storage/Prefs.h"
 #include "game/economy/Currency.h"
-#include "game/player/PlayerTestSupport.h"
+#include "harness/ShippedContent.h"
 
 namespace playertest {
 namespace {
+
+using harness::ShippedContent;
 
 using engine::Prefs;
 using GameAssets::Scripts::Currency;

@@ -53,4 +53,19 @@ TEST(LogControllerTest, InstalledSwitchRunsOnceAfterTheFirstSceneHasLoaded) {
     EXPECT_EQ(game.CountLogged("Panel not found"), 2);
 }
 
+// Every run is silenced, not only the first of the process: the next engine (a second
+// run, the next test) gets its own switch.
+TEST(LogControllerTest, EachEngineIsSwitchedAfterItsOwnFirstScene) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        harness::GameHarness game;
+        game.AddScene("Game", [](engine::Scene&) {});
+        LogController::InstallOnFirstSceneLoad(game.engine());
+        game.engine().scenes().LoadScene("Game");
+        game.Step();
+        EXPECT_EQ(game.CountLogged("Setting up logs"), 1);
+        EXPECT_FALSE(engine::Log::IsEnabled());
+    }
+}
+
 }  // namespace

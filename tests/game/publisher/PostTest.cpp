@@ -12,7 +12,7 @@
 #include "harness/GameHarness.h"
 #include "support/AllocationCounter.h"
 
-namespace {
+namespace post_test {
 
 using CorvelFramework::Network::Post;
 using fakes::FakeHttpNetwork;
@@ -262,4 +262,4 @@ TEST_F(PostTest, ToStringNamesTheTypeAndUrl) {
     EXPECT_EQ(post.ToString(), "HttpRequest: CorvelFramework.Network.Post - url: https://example.com/api?x=1");
 }
 
-}  // namespace
+}  // namespace post_test

@@ -8,9 +8,9 @@
 
 #include "engine/services/FileRecordSink.h"
 #include "engine/services/Records.h"
-#include "game/core/TempContent.h"
 #include "game/publisher/AnalyticsRecord.h"
 #include "harness/GameHarness.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(RecordsTest, WithTheSaveStoreInMemoryTheLinesStayInMemory) {
 }
 
 TEST(RecordsTest, AFailedWriteDropsTheLineAndIsReportedOnceUntilAWriteSucceeds) {
-    coretest::TempContent dir;
+    support::TempFolder dir;
     const std::string blocker = dir.Write("not-a-folder", "x");
     harness::GameHarness h;
     auto& records = h.engine().Service<engine::Records>();
@@ -47,7 +47,7 @@ TEST(RecordsTest, AFailedWriteDropsTheLineAndIsReportedOnceUntilAWriteSucceeds) 
 }
 
 TEST(RecordsTest, ARecordThatIsAPipeNobodyReadsFailsAtOnceInsteadOfWaiting) {
-    coretest::TempContent dir;
+    support::TempFolder dir;
     ASSERT_EQ(mkfifo((dir.root() + "/analytics.jsonl").c_str(), 0600), 0);
     harness::GameHarness h;
     auto& records = h.engine().Service<engine::Records>();

@@ -11,10 +11,10 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/GameManager.h"
-#include "game/core/TempContent.h"
 #include "game/levels/LevelManager.h"
 #include "game/publisher/AnalyticsRecord.h"
 #include "game/ui/UiTestSupport.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::string Line(const char* kind, std::optional<int> level = std::nullopt,
 }
 
 TEST(ReporterTest, LevelEventsReachTheRecordInTheSaveFolderWithTheLevelNumberShown) {
-    coretest::TempContent save;
+    support::TempFolder save;
     // Past the last chapter the number shown keeps growing: a save left at number 7.
     engine::KeyValueStore::Open(std::filesystem::path(save.root()) / engine::KeyValueStore::kFileName)
         ->SetInt("virtualLevel", 6);

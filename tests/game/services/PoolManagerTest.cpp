@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "game/core/TempContent.h"
 #include "data/Resources.h"
 #include "data/SceneLoader.h"
 #include "engine/scene/Scene.h"
 #include "harness/GameHarness.h"
 #include "game/services/PooledObject.h"
 #include "game/services/RegisterServicesTypes.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -233,7 +233,7 @@ TEST_F(PoolManagerTest, WarmLookupAllocatesNothing) {
 }
 
 TEST(PoolManagerDataTest, PoolsLoadFromASceneFileAndFillFromTheirTemplates) {
-    coretest::TempContent content;
+    support::TempFolder content;
     content.Write("templates/Spark.json", R"({"name": "Spark", "transform": {"position": [0, 1, 0]},
         "components": [{"type": "PooledObject", "lifeTime": 0.5}]})");
     const std::string path = content.Write("scenes/Game.scene.json", R"({"objects": [{"name": "Pools",

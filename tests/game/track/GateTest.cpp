@@ -21,17 +21,12 @@ namespace {
 using engine::Vector3;
 using GameAssets::Scripts::GameConfig;
 using GameAssets::Scripts::PoolManager;
-using weapontest::ProbeTemplate;
+using harness::ProbeTemplate;
 
-class GateTest : public ::testing::Test {
+class GateTest : public ::testing::Test, protected harness::ShippedContent {
 protected:
-    GateTest() {
-        auto& resources = h.engine().Service<data::Resources>();
-        resources.SetContentRoot(CHAMBER_CONTENT_DIR);
-        app::RegisterGameTypes(resources.registry());
+    GateTest() : ShippedContent(0.02f) {  // one physics step per frame
         engine::LayerMask::SetLayerName(8, "Gate");
-        config = GameConfig::Instance();
-        scene.CreateObject("Bus").AddComponent<EventManager>().AddAllEventTypes();
 
         const weapontest::Services services = weapontest::AddServices(
             scene,
@@ -51,10 +46,6 @@ protected:
         stats = &player->AddComponent<PlayerStats>();
         shooter = &player->AddComponent<PlayerShootHandler>();
         h.Step();
-    }
-
-    const engine::ObjectTemplate* Template(const std::string& name) {
-        return h.engine().Service<data::Resources>().LoadTemplate(name);
     }
 
     // A gate from the template at x, set up by `setUp` before its first frame.
@@ -97,9 +88,6 @@ protected:
         return gate.gateRenderers.at(i)->sharedMaterial();
     }
 
-    harness::GameHarness h{0.02f};  // one physics step per frame
-    engine::Scene& scene = h.CodeScene("Game");
-    GameConfig* config = nullptr;
     PoolManager* pools = nullptr;
     std::vector<Vector3> bulletHits, gateHits, gateEnters, plankDebris;
     ProbeTemplate bulletHitFx{"BulletHitFX", bulletHits}, gateHitFx{"GateHitFX", gateHits},
@@ -315,7 +303,7 @@ TEST_F(GateTest, ValueHitsAllocateNothingOnceWarm) {
         // The effect probes do not end on their own, as shipped effects do.
         for (const auto& members : pools->pooledItems())
             for (const auto& m : members)
-                if (m->GetComponent<weapontest::EffectProbe>()) m->SetActive(false);
+                if (m->GetComponent<harness::EffectProbe>()) m->SetActive(false);
         pools->GetFromPool("Bullet", gate.transform().position() + Vector3{0, 2, 0});
         h.Step();
     }, 100, 20),

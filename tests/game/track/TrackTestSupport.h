@@ -1,8 +1,8 @@
 #pragma once
-// Shared by the track-object tests: a small scene on the shipped GameConfig and bullet
-// template, with the pools the track objects play into (effects recorded where they
-// play, by the weapon tests' probes), the player's stats for the bullets' range, and
-// helpers that drive real trigger contacts: a pooled bullet fired along +z, and the
+// Shared by the track-object tests: the harness's main scene on the shipped content
+// (GameConfig and the bullet template; no bus), with the pools the track objects play
+// into (effects recorded where they play), the player's stats for the bullets' range,
+// and helpers that drive real trigger contacts: a pooled bullet fired along +z, and the
 // character's body moved into volumes.
 #include <string>
 #include <vector>
@@ -17,23 +17,11 @@ using engine::Vector3;
 using GameAssets::Scripts::GameConfig;
 using GameAssets::Scripts::PoolManager;
 
-// Frees a recording effect in its next frame, as a short effect would, so that its pool
-// never grows in a long run.
-class FreeNextFrame final : public engine::Component {
-public:
-    void Update() override { gameObject().SetActive(false); }
-};
-
-class TrackScene {
+class TrackScene : public harness::ShippedContent {
 public:
     static constexpr float RANGE = 60;  // bullets fly this far along z
 
-    TrackScene() {
-        auto& resources = h.engine().Service<data::Resources>();
-        resources.SetContentRoot(CHAMBER_CONTENT_DIR);
-        app::RegisterGameTypes(resources.registry());
-        config = GameConfig::Instance();
-
+    TrackScene() : ShippedContent(1.f / 60.f, Bus::None) {
         engine::SceneObject& poolObject = scene.CreateObject("Pools");
         poolObject.SetActive(false);
         pools = &poolObject.AddComponent<PoolManager>();
@@ -43,10 +31,6 @@ public:
                         {"EnemyDieFX", 2, &dieFx},
                         {"PlankFX", 4, Template("PlankFX")}};
         poolObject.SetActive(true);
-        for (std::string_view fx : {"TrapFX", "HitFX", "EnemyDieFX"})
-            for (std::size_t i = 0; i < pools->pools.size(); ++i)
-                if (pools->pools[i].Name == fx)
-                    for (const auto& member : pools->pooledItems()[i]) member->AddComponent<FreeNextFrame>();
 
         engine::SceneObject& player = scene.CreateObject("Stats");
         player.AddComponent<PlayerStats>().BaseRange = RANGE;
@@ -55,10 +39,6 @@ public:
         body->SetTag("Player");
         body->transform().SetPosition({0, 0, -50});
         body->AddComponent<engine::BoxCollider>();
-    }
-
-    const engine::ObjectTemplate* Template(const std::string& name) {
-        return h.engine().Service<data::Resources>().LoadTemplate(name);
     }
 
     // A pooled bullet starting its flight at `from` along +z.
@@ -90,11 +70,12 @@ public:
         return o;
     }
 
-    harness::GameHarness h;
-    engine::Scene& scene = h.CodeScene("Game");
-    GameConfig* config = nullptr;
+    // Freed in their next frame, as short effects are, so that their pools never grow in
+    // a long run.
     std::vector<Vector3> traps, hits, deaths;
-    weapontest::ProbeTemplate trapFx{"TrapFX", traps}, hitFx{"HitFX", hits}, dieFx{"EnemyDieFX", deaths};
+    harness::ProbeTemplate trapFx{"TrapFX", traps, harness::ProbeTemplate::Stay::OneFrame},
+        hitFx{"HitFX", hits, harness::ProbeTemplate::Stay::OneFrame},
+        dieFx{"EnemyDieFX", deaths, harness::ProbeTemplate::Stay::OneFrame};
     PoolManager* pools = nullptr;
     engine::SceneObject* body = nullptr;
 };

@@ -76,17 +76,13 @@ TEST(ScreenFittingTest, AnUnchangedSafeAreaIsNotAppliedAgainAndStopEndsTheWatch)
 }
 
 TEST(ScreenFittingTest, TheShippedPanelsAndTheReadOutKeepToTheSafeArea) {
-    Screen::Reset();
-    Screen::SetSafeArea(Rect(0, 96, 1080, 1728));
-    {
-        uitest::ShippedGame game;
-        ASSERT_TRUE(game.WaitForLevel());
-        for (const char* name : {"UIManager", "FPSContainer"}) {
-            auto* rect = game.Find(name)->GetComponent<engine::RectTransform>();
-            ExpectAnchors(*rect, {0, 0.05f}, {1, 0.95f}, name);
-        }
+    uitest::ShippedGame game;
+    Screen::SetSafeArea(Rect(0, 96, 1080, 1728));  // before the first frame, as a phone starts
+    ASSERT_TRUE(game.WaitForLevel());
+    for (const char* name : {"UIManager", "FPSContainer"}) {
+        auto* rect = game.Find(name)->GetComponent<engine::RectTransform>();
+        ExpectAnchors(*rect, {0, 0.05f}, {1, 0.95f}, name);
     }
-    Screen::Reset();
 }
 
 TEST(ScreenFittingTest, AFitterScalesItsRectangleOverItsParent) {

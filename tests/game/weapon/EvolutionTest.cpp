@@ -28,20 +28,14 @@ namespace {
 using GameAssets::Scripts::UI::InGamePanel;
 using GameAssets::Scripts::UI::UIManager;
 
-class EvolutionTest : public ::testing::Test {
+class EvolutionTest : public ::testing::Test, protected harness::ShippedContent {
 protected:
     static constexpr int MODELS = 3;
 
-    EvolutionTest() {
-        auto& resources = h.engine().Service<data::Resources>();
-        resources.SetContentRoot(CHAMBER_CONTENT_DIR);
-        app::RegisterGameTypes(resources.registry());
-        config = GameConfig::Instance();
+    EvolutionTest() : ShippedContent(0.02f) {  // one physics step per frame
         savedThresholds = config->WeaponEvolutionThresholds;
         savedPieceSpeed = config->EvolvePieceSpeed;
         config->WeaponEvolutionThresholds = {10, 20, 30};
-        bus = &scene.CreateObject("Bus").AddComponent<EventManager>();
-        bus->AddAllEventTypes();
         EventManager::SetRaiseObserver(
             [](GameEventType type, void* self) {
                 if (type == GameEventType::WeaponEvolve) static_cast<EvolutionTest*>(self)->OnWeaponEvolve();
@@ -81,10 +75,6 @@ protected:
         config->EvolvePieceSpeed = savedPieceSpeed;
     }
 
-    const engine::ObjectTemplate* Template(const std::string& name) {
-        return h.engine().Service<data::Resources>().LoadTemplate(name);
-    }
-
     // The handler with its stored weapon level, through its first frame (the replay).
     PlayerEvolutionHandler& BuildHandler(int weaponLevel) {
         engine::Prefs::SetInt("weaponlevel", weaponLevel);
@@ -118,12 +108,8 @@ protected:
         return count == 1 ? shown : -2;
     }
 
-    harness::GameHarness h{0.02f};  // one physics step per frame
-    engine::Scene& scene = h.CodeScene("Game");
-    GameConfig* config = nullptr;
     std::vector<int> savedThresholds;
     float savedPieceSpeed = 0;
-    EventManager* bus = nullptr;
     UpgradePart weapon;
     PoolManager* pools = nullptr;
     std::vector<Vector3> evolves, upgrades, dummyHits;
@@ -325,7 +311,7 @@ TEST_F(DummyTest, HitsThatBreakNothingAllocateNothingOnceWarm) {
     EXPECT_EQ(h.AllocationsOf([&] {
         for (const auto& members : pools->pooledItems())
             for (const auto& m : members)
-                if (m->GetComponent<EffectProbe>()) m->SetActive(false);
+                if (m->GetComponent<harness::EffectProbe>()) m->SetActive(false);
         engine::SceneObject* o = pools->GetFromPool("Bullet", dummy->transform().position() + Vector3{0, 1.5f, 0});
         o->GetComponent<Bullet>()->SetContent(0, 0.001f);
         h.Step();

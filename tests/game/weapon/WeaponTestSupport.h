@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the weapon tests: a main scene built in code on the shipped content (its
+// Shared by the weapon tests: the harness's main scene on the shipped content (its
 // GameConfig and the shipped bullet, loader-bullet, shell and muzzle templates), with
 // the event bus, the pools, the player's stats and trigger, and a loader on two square
 // paths whose lengths make the timing easy to follow: the first path is 4 units round,
@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTypes.h"
 #include "data/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -27,7 +26,7 @@
 #include "game/weapon/GunManager.h"
 #include "game/weapon/PathBullet.h"
 #include "game/weapon/PlayerShootHandler.h"
-#include "harness/GameHarness.h"
+#include "harness/ShippedContent.h"
 #include "spline/SplineFollower.h"
 #include "spline/SplinePath.h"
 
@@ -36,31 +35,7 @@ namespace weapontest {
 using engine::Vector3;
 using GameAssets::Scripts::GameConfig;
 using GameAssets::Scripts::PoolManager;
-
-// Where each enable of a pooled effect happened.
-class EffectProbe final : public engine::Component {
-public:
-    std::vector<Vector3>* played = nullptr;
-    void OnEnable() override {
-        if (played) played->push_back(transform().position());
-    }
-};
-
-class ProbeTemplate final : public engine::ObjectTemplate {
-public:
-    ProbeTemplate(std::string name, std::vector<Vector3>& played) : name_(std::move(name)), played_(played) {}
-    const std::string& name() const override { return name_; }
-    engine::SceneObject* Build(engine::Scene& scene, engine::Transform* parent) const override {
-        engine::SceneObject& o = scene.CreateObject(name_, parent);
-        o.SetActive(false);  // a pool member plays when taken, not when made
-        o.AddComponent<EffectProbe>().played = &played_;
-        return &o;
-    }
-
-private:
-    std::string name_;
-    std::vector<Vector3>& played_;
-};
+using harness::ProbeTemplate;
 
 // The services a track object under test calls: the pools (filled when made), the
 // effects, one audio source for every sound of `sfx`, and haptics.
@@ -96,23 +71,12 @@ struct LoaderOptions {
     bool loader = true;
 };
 
-class WeaponScene {
+class WeaponScene : public harness::ShippedContent {
 public:
     static constexpr float SPACING = 0.125f;
     static constexpr int MUZZLES = 3;
 
-    explicit WeaponScene(float dt = 1.f / 60.f) : h(dt) {
-        auto& resources = h.engine().Service<data::Resources>();
-        resources.SetContentRoot(CHAMBER_CONTENT_DIR);
-        app::RegisterGameTypes(resources.registry());
-        config = GameConfig::Instance();
-        bus = &scene.CreateObject("Bus").AddComponent<EventManager>();
-        bus->AddAllEventTypes();
-    }
-
-    const engine::ObjectTemplate* Template(const std::string& name) {
-        return h.engine().Service<data::Resources>().LoadTemplate(name);
-    }
+    explicit WeaponScene(float dt = 1.f / 60.f) : ShippedContent(dt) {}
 
     // Builds the scene and runs its first frame.
     void Build(const LoaderOptions& options = {}) {
@@ -193,11 +157,7 @@ public:
         return out;
     }
 
-    harness::GameHarness h;
     std::vector<PoolManager::Pool> extraPools;  // set before building, after the weapon's own
-    engine::Scene& scene = h.CodeScene("Game");
-    GameConfig* config = nullptr;
-    EventManager* bus = nullptr;
     UpgradePart bulletCount, bulletEvolve, fireRate;
     std::vector<Vector3> purchases, evolves;
     ProbeTemplate purchaseFx{"PurchaseFX", purchases}, evolveFx{"EvolveBulletFX", evolves};

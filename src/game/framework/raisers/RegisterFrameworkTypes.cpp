@@ -25,6 +25,7 @@
 #include "game/framework/signalry/GameEvent.h"
 #include "game/framework/signalry/GameEventListener.h"
 #include "game/framework/signalry/MethodRegistry.h"
+#include "game/framework/signalry/SignalryBehaviour.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ void RegisterFrameworkMethods(MethodRegistry& methods) {
 void RegisterFrameworkTypes(data::ComponentRegistry& registry) {
     registry.RegisterAsset<GameEventBase>("GameEventBase");
     registry.RegisterAsset<GameEvent>("GameEvent");
+    registry.Register<SignalryBehaviour>("SignalryBehaviour");
     registry.Register<DebuggableGameEventListener>("DebuggableGameEventListener");
     registry.Register<GameEventListener>("GameEventListener");
     EventValueGroups::RegisterTypes(registry, Families::Events);

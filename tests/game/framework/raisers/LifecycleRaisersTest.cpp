@@ -12,10 +12,7 @@ namespace {
 
 namespace Callbacks = CorvelFramework::EventRaisers::Callbacks;
 
-struct Counter {
-    int count = 0;
-    void Hit() { ++count; }
-};
+using fwtest::Counter;
 
 // The object starts inactive, is activated, runs, is switched off and on twice, then destroyed.
 TEST(LifecycleRaisersTest, EachAnswersItsOwnMoments) {

@@ -10,10 +10,7 @@ namespace {
 
 using CorvelFramework::Game::Input::OnClick;
 
-struct Counter {
-    int count = 0;
-    void Hit() { ++count; }
-};
+using fwtest::Counter;
 
 TEST(OnClickTest, ClicksOfTheButtonInvokeTheResponseWhileEnabled) {
     Counter clicks;

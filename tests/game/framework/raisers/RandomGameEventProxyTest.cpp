@@ -14,10 +14,7 @@ namespace {
 
 using CorvelFramework::EventRaisers::Callbacks::RandomGameEventProxy;
 
-struct Counter {
-    int count = 0;
-    void Hit() { ++count; }
-};
+using fwtest::Counter;
 
 class RandomGameEventProxyTest : public ::testing::Test {
 protected:

@@ -18,10 +18,7 @@ namespace {
 
 namespace Utilities = CorvelFramework::Game::Utilities;
 
-struct Counter {
-    int count = 0;
-    void Hit() { ++count; }
-};
+using fwtest::Counter;
 
 class UtilitiesTest : public ::testing::Test {
 protected:

@@ -8,7 +8,7 @@
 #include "game/framework/signalry/SignalryTestSupport.h"
 #include "game/framework/signalry/TypedGameEvent.h"
 
-namespace {
+namespace game_event_test {
 
 using Signalry::Action;
 
@@ -184,4 +184,4 @@ TEST(GameEventTest, TypedEventNamesItsValueType) {
     EXPECT_EQ(Signalry::Vector3GameEvent().ToString(), "GameEventBase<engine::Vector3>");
 }
 
-}  // namespace
+}  // namespace game_event_test

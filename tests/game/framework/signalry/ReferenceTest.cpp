@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/framework/signalry/SignalryTestSupport.h"
+
 namespace {
 
-struct Raises {
-    int count = 0;
-    void Hit() { ++count; }
-};
+using Raises = fwtest::Counter;
 
 TEST(ReferenceTest, ReadsTheConstantUnlessAVariableIsInUse) {
     Signalry::FloatVariable variable;

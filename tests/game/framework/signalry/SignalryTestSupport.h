@@ -39,6 +39,12 @@ struct CallLog {
     std::size_t size() const { return entries.size(); }
 };
 
+// What a listener calls in a test: Signalry::Action<>::Of<&Counter::Hit>(counter).
+struct Counter {
+    int count = 0;
+    void Hit() { ++count; }
+};
+
 // Adds T to a new object of `scene`, runs `set` on it while the object is still inactive,
 // then activates the object, so OnEnable sees the fields.
 template <class T, class Set>

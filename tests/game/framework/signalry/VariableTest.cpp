@@ -14,10 +14,7 @@
 
 namespace {
 
-struct Raises {
-    int count = 0;
-    void Hit() { ++count; }
-};
+using Raises = fwtest::Counter;
 
 struct SetCase {
     const char* name;
