@@ -19,6 +19,7 @@ function(chamber_wasm_header_link target link)
 endfunction()
 chamber_wasm_header_link(/usr/include/nlohmann nlohmann)
 chamber_wasm_header_link(/usr/include/stb/stb_truetype.h stb_truetype.h)
+chamber_wasm_header_link(/usr/include/stb/stb_image_write.h stb_image_write.h)
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${CHAMBER_WASM_HEADERS}")

@@ -59,14 +59,13 @@ if [ ! -f "$tree/CMakeCache.txt" ]; then
     emcmake cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
         "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" >/dev/null
 fi
-cmake --build "$tree" --target chamber-run-web -j "$(chamber_jobs)"
+cmake --build "$tree" --target chamber-run-page -j "$(chamber_jobs)"
 
-# The served folder holds the page and nothing else.
+# The served folder holds the page and nothing else: the tree's web/ folder is the page's
+# files, the manifest's icons and the worker that keeps them, all the build writes there.
 rm -rf "$out"
 mkdir -p "$out"
-for f in index.html chamber-run.css chamber-run.js chamber-run.wasm chamber-run.data; do
-    cp "$tree/web/$f" "$out/$f"
-done
+cp "$tree/web/"* "$out/"
 if [ "$build_only" -eq 1 ]; then
     echo "Chamber Run for the browser is in ${out#"$root/"}/ (serve it with scripts/web.sh)"
     exit 0

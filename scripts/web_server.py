@@ -3,7 +3,8 @@
 
 Only files inside that folder are served: no directory listings, nothing reached
 through "..", an encoded separator or a link that points outside it. Every response
-says it must be revalidated, so a reload after a rebuild gets the new build.
+says it must be revalidated, so a reload after a rebuild gets the new build (once the
+page's worker keeps the page for offline play, the reload after that: the page says so).
 
 One thread serves every client, each a task of its own: a client costs a socket and at
 most one chunk of a file in memory, whatever its number or speed. A client that sends no
@@ -31,6 +32,7 @@ TYPES = {
     ".wasm": "application/wasm",
     ".data": "application/octet-stream",
     ".json": "application/json",
+    ".webmanifest": "application/manifest+json",
     ".png": "image/png",
     ".ico": "image/x-icon",
 }

@@ -2,19 +2,23 @@
 // screen starts level 1, a drag steers, a screenshot shows the track and a gate row in
 // their colours, the level is won and continued, and after a reload the saved level and
 // balance are still there; the save's messages (another tab, a damaged save, storage
-// switched off) show on the page. Prints the frames per second the page reached.
+// switched off) show on the page; the page installs, and after one visit it plays offline.
+// Prints the frames per second the page reached.
 //
-// Usage: node page-test.mjs URL CONTENT_DIR   (playwright-core on NODE_PATH)
-import { readFileSync } from 'node:fs';
+// Usage: node page-test.mjs URL CONTENT_DIR SERVER_PID   (playwright-core on NODE_PATH;
+// the server at URL, process SERVER_PID, is stopped to play offline)
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 
 const require = createRequire(import.meta.url);
 const { chromium } = require('playwright-core');
 
-const [url, contentDir] = process.argv.slice(2);
-if (!url || !contentDir) {
-  console.error('usage: node page-test.mjs URL CONTENT_DIR');
+const [url, contentDir, serverText] = process.argv.slice(2);
+const serverPid = Number(serverText);
+if (!url || !contentDir || !serverPid) {
+  console.error('usage: node page-test.mjs URL CONTENT_DIR SERVER_PID');
   process.exit(2);
 }
 
@@ -308,6 +312,68 @@ try {
   const message = await barePage.evaluate(() => document.getElementById('status').textContent);
   check(/WebGL 2/.test(message), `without WebGL 2 the page says so ("${message}")`);
   await bare.close();
+
+  // A phone adds the page to its home screen: Chromium finds nothing in the manifest
+  // that keeps it from installing, and every icon it names loads at the size it gives,
+  // a maskable one among them.
+  // A profile of its own on disk: a private window's page is never installable.
+  const appProfile = mkdtempSync(path.join(tmpdir(), 'chamber-page-app-'));
+  const app = await chromium.launchPersistentContext(appProfile, {
+    executablePath: '/usr/bin/chromium', headless: true, args: launchArgs,
+    viewport, deviceScaleFactor: 1.5, hasTouch: true, isMobile: true,
+  });
+  const appPage = app.pages()[0] || await app.newPage();
+  appPage.on('pageerror', (e) => console.log(`page error: ${e.message}`));
+  await appPage.goto(url);
+  s = await waitFor(appPage, (x) => x.phase === 'menu' && x.frames > 10, 60);
+  const appCdp = await app.newCDPSession(appPage);
+  const manifest = await appCdp.send('Page.getAppManifest');
+  const { installabilityErrors } = await appCdp.send('Page.getInstallabilityErrors');
+  const faults = [...manifest.errors.map((e) => e.message), ...installabilityErrors.map((e) => e.errorId)];
+  check(Boolean(manifest.url) && faults.length === 0,
+        `the page can be installed (${manifest.url ? faults.join('; ') || 'no fault' : 'no manifest'})`);
+  const icons = await appPage.evaluate(async () => {
+    const href = document.querySelector('link[rel="manifest"]').href;
+    const listed = (await (await fetch(href)).json()).icons || [];
+    return Promise.all(listed.map(async (icon) => {
+      const img = new Image();
+      img.src = new URL(icon.src, href).href;
+      const loaded = await img.decode().then(() => true, () => false);
+      return { ...icon, loaded, width: img.naturalWidth, height: img.naturalHeight };
+    }));
+  });
+  const wrong = icons.filter((i) => !i.loaded || `${i.width}x${i.height}` !== i.sizes);
+  check(icons.length > 0 && wrong.length === 0 && icons.some((i) => (i.purpose || '').split(' ').includes('maskable')),
+        `the manifest's icons load at their sizes (${icons.map((i) => `${i.src} ${i.loaded ? `${i.width}x${i.height}` : 'missing'}`).join(', ')})`);
+
+  // After one visit the page's worker controls it, its files in one cache, the build's.
+  const controlled = async () => appPage.evaluate(() => Boolean(navigator.serviceWorker.controller));
+  const controlEnd = Date.now() + 30000;
+  while (!(await controlled()) && Date.now() < controlEnd) await appPage.waitForTimeout(100);
+  const version = /const VERSION = '([^']+)'/.exec(await (await fetch(new URL('service-worker.js', url))).text())[1];
+  const cacheNames = await appPage.evaluate(() => caches.keys());
+  check(await controlled() && cacheNames.length === 1 && cacheNames[0].endsWith(` ${version}`),
+        `after one visit the page's worker controls it, its cache the build's (${cacheNames.join(', ') || 'no cache'})`);
+
+  // The network gone (the server stopped as well: the browser's offline switch does not
+  // reach a worker's own requests), a reload plays.
+  if (await controlled()) {
+    process.kill(serverPid);
+    let down = false;
+    for (let i = 0; i < 50 && !down; ++i) {
+      down = await fetch(url).then(() => false, () => true);
+      if (!down) await new Promise((r) => setTimeout(r, 100));
+    }
+    await app.setOffline(true);
+    await appPage.reload();
+    s = await waitFor(appPage, (x) => x.phase === 'menu' && x.frames > 10, 60);
+    check(down && s.phase === 'menu', `offline, a reload shows the menu (phase ${s.phase}${down ? '' : ', the server still answers'})`);
+    await appPage.touchscreen.tap(viewport.width / 2, viewport.height * 0.7);
+    s = await waitFor(appPage, (x) => x.phase === 'run', 5);
+    check(s.phase === 'run', `offline, a touch starts the run (phase ${s.phase})`);
+  }
+  await app.close();
+  rmSync(appProfile, { recursive: true, force: true });
 
   console.log(`the page reached ${fps.toFixed(1)} frames per second (headless Chromium, software WebGL, ` +
               `${viewport.width}x${viewport.height} CSS pixels at 1.5x, over the last ` +

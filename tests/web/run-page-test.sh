@@ -22,7 +22,8 @@ rm -f "$tools/page-test.log"
 log=$(mktemp)
 python3 "$root/scripts/web_server.py" "$web" --host 127.0.0.1 --port 0 >"$log" 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null; rm -f "$log"' EXIT
+# The page test stops the server itself, to play offline.
+trap 'kill "$server" 2>/dev/null || true; rm -f "$log"' EXIT
 url=""
 for _ in $(seq 1 100); do
     url=$(grep -o 'http://127\.0\.0\.1:[0-9]*/' "$log" || true)
@@ -34,4 +35,4 @@ done
 echo "serving $web at $url"
 # The frame rate line also goes beside the tools, for the test command to show: a test
 # that passes has its output kept quiet.
-NODE_PATH="$tools/node_modules" node "$here/page-test.mjs" "$url" "$root/content" | tee "$tools/page-test.log"
+NODE_PATH="$tools/node_modules" node "$here/page-test.mjs" "$url" "$root/content" "$server" | tee "$tools/page-test.log"

@@ -21,7 +21,8 @@ def make_build_folder(tmp):
     root = os.path.join(tmp, "web")
     os.makedirs(os.path.join(root, "sub"))
     files = {"index.html": b"<!doctype html>page", "chamber-run.wasm": b"\0asm", "chamber-run.js": b"js",
-             "chamber-run.data": b"data", "sub/other.css": b"css"}
+             "chamber-run.data": b"data", "sub/other.css": b"css",
+             "manifest.webmanifest": b"{}", "service-worker.js": b"sw", "icon-192.png": b"png"}
     for name, body in files.items():
         with open(os.path.join(root, name), "wb") as f:
             f.write(body)
@@ -96,7 +97,12 @@ class WebServerTest(Served):
                  ("/chamber-run.wasm", "application/wasm", b"\0asm"),
                  ("/chamber-run.js?v=2", "text/javascript; charset=utf-8", b"js"),
                  ("/chamber-run.data", "application/octet-stream", b"data"),
-                 ("/sub/other.css", "text/css; charset=utf-8", b"css")]
+                 ("/sub/other.css", "text/css; charset=utf-8", b"css"),
+                 # A browser installs the page only from a manifest of its own type, and
+                 # registers a worker only when it is served as JavaScript.
+                 ("/manifest.webmanifest", "application/manifest+json", b"{}"),
+                 ("/service-worker.js", "text/javascript; charset=utf-8", b"sw"),
+                 ("/icon-192.png", "image/png", b"png")]
         for path, kind, body in cases:
             with self.subTest(path=path):
                 self.assertEqual(self.get(path), (200, kind, body))

@@ -293,6 +293,13 @@ float BulletCount(P p) {
     return Join(Join(Bullet(p, -0.5f, 0.f, 0.95f), Bullet(p, 0.f, 0.f, 0.95f)), Bullet(p, 0.5f, 0.f, 0.95f));
 }
 
+// The icon's track in perspective: wide at the bottom edge, narrow at the horizon.
+constexpr P kTrackNear0{-1.05f, -1.1f}, kTrackNear1{1.05f, -1.1f}, kTrackFar0{-0.08f, 0.3f}, kTrackFar1{0.08f, 0.3f};
+
+float IconTrack(P p) { return Polygon(p, {kTrackNear0, kTrackNear1, kTrackFar1, kTrackFar0}); }
+
+float IconRails(P p) { return Join(Segment(p, kTrackNear0, kTrackFar0, 0.035f), Segment(p, kTrackNear1, kTrackFar1, 0.035f)); }
+
 const NamedShape kShapes[] = {
     {"settings", Settings},
     {"restart", Restart},
@@ -322,6 +329,8 @@ const NamedShape kShapes[] = {
 };
 
 }  // namespace
+
+AppIconShapes AppIconPieces() { return {IconTrack, IconRails, Pistol}; }
 
 const NamedShape* SpriteShapeTable(int& count) {
     count = static_cast<int>(sizeof kShapes / sizeof kShapes[0]);

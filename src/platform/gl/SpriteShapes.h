@@ -25,4 +25,14 @@ constexpr float kFaintAlpha = 0.3f;
 // Every picture the atlas holds, by the sprite name the content uses.
 const NamedShape* SpriteShapeTable(int& count);
 
+// The home screen's icon of the game, over the same cell: the track running from the
+// bottom edge to the horizon, its rails, and the pistol the run starts with (AppIcon
+// colours and places them).
+struct AppIconShapes {
+    ShapeDistance track;
+    ShapeDistance rails;
+    ShapeDistance gun;
+};
+AppIconShapes AppIconPieces();
+
 }  // namespace platform::gl
