@@ -4,11 +4,23 @@
 
 #include "engine/math/Mathf.h"
 #include "game/core/EventManager.h"
+#include "game/minigame/CountHit.h"
 #include "game/minigame/MiniGameArea.h"
+#include "game/services/PoolManager.h"
 
 void MinigameManager::OnEnable() {
     if (EventManager* bus = EventManager::Instance())
         bus->SubscribeEvent(GameEventType::MinigameExit, *this, [this] { NextMinigame(); });
+}
+
+int MinigameManager::MostGathered() const {
+    using GameAssets::Scripts::PoolManager;
+    const PoolManager* pools = PoolManager::Instance();
+    std::size_t members = 0;
+    if (pools)
+        for (std::size_t i = 0; i < pools->pools.size() && i < pools->pooledItems().size(); ++i)
+            if (pools->pools[i].Name == CountHit::POOL_NAME) members += pools->pooledItems()[i].size();
+    return static_cast<int>(members);
 }
 
 MiniGameArea* MinigameManager::GetCurrentMinigame() const {

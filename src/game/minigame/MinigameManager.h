@@ -26,6 +26,8 @@ public:
     void NextMinigame();
 
     std::vector<engine::Ref<GatheredBullet>>& GatheredBullets() override { return currentBullets; }
+    // Every bullet a station can put up comes from the stations' pool: its size.
+    int MostGathered() const override;
 
     void OnEnable() override;
     void Fields(engine::FieldVisitor& v) override;

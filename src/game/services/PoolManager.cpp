@@ -58,6 +58,45 @@ engine::SceneObject* PoolManager::GetPooledItem(std::string_view name) {
     return nullptr;
 }
 
+void PoolManager::Prepare(std::string_view name, const engine::ObjectTemplate& tmpl, int freeCount) {
+    std::size_t index = 0;
+    while (index < pools.size() && pools[index].Name != name) ++index;
+    if (index == pools.size()) {
+        Pool added;
+        added.Name = std::string(name);
+        added.Size = 0;
+        added.Template = &tmpl;
+        pools.push_back(std::move(added));
+    }
+    if (pooledItems_.size() < pools.size()) pooledItems_.resize(pools.size());
+    std::vector<engine::Ref<engine::SceneObject>>& members = pooledItems_[index];
+    int free = 0;
+    for (const engine::Ref<engine::SceneObject>& ref : members)
+        if (engine::SceneObject* member = ref.Get(); member && !member->activeInHierarchy()) ++free;
+    if (free >= freeCount) return;
+    members.reserve(members.size() + static_cast<std::size_t>(freeCount - free));
+    for (; free < freeCount; ++free) {
+        engine::SceneObject* member = MakeMember(pools[index]);
+        if (!member) return;
+        members.emplace_back(member);
+    }
+}
+
+engine::SceneObject* PoolManager::TakeFromPool(std::string_view name) {
+    for (std::size_t i = 0; i < pools.size() && i < pooledItems_.size(); ++i) {
+        if (pools[i].Name != name) continue;
+        std::vector<engine::Ref<engine::SceneObject>>& members = pooledItems_[i];
+        for (auto it = members.begin(); it != members.end(); ++it) {
+            engine::SceneObject* member = it->Get();
+            if (!member || member->activeInHierarchy()) continue;
+            members.erase(it);
+            return member;
+        }
+        return MakeMember(pools[i]);
+    }
+    return nullptr;
+}
+
 engine::SceneObject* PoolManager::GetFromPool(std::string_view name) {
     engine::SceneObject* item = GetPooledItem(name);
     if (item) item->SetActive(true);

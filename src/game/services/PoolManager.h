@@ -49,6 +49,13 @@ public:
     // new member when all are in use; null when no pool has that name.
     engine::SceneObject* GetPooledItem(std::string_view name);
 
+    // Pool `name` of `tmpl` (added at the end when no pool has that name, its Size 0)
+    // holds at least `freeCount` free members, made now; none is ever removed.
+    void Prepare(std::string_view name, const engine::ObjectTemplate& tmpl, int freeCount);
+    // Like GetPooledItem, but the member leaves the pool for good: it stays inactive
+    // where it is, and no later request hands it out again, whatever becomes of it.
+    engine::SceneObject* TakeFromPool(std::string_view name);
+
     // After `duration` seconds (in a later frame even for 0), re-parents poolObject
     // under the manager keeping its world pose and deactivates it. Dropped when the
     // manager goes first.

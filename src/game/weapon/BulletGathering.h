@@ -13,4 +13,7 @@ public:
     virtual ~BulletGathering() = default;
     // In landing order, without duplicates.
     virtual std::vector<engine::Ref<GatheredBullet>>& GatheredBullets() = 0;
+    // The most bullets one minigame of the level can hand over, for the loader to have
+    // that many ready when the level starts.
+    virtual int MostGathered() const = 0;
 };

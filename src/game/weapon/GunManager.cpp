@@ -55,13 +55,18 @@ float ValueOf(UpgradePart* part) { return part ? part->Value() : 0.f; }
 void GunManager::OnEnable() {
     InitializeSpline();
     if (EventManager* bus = EventManager::Instance()) {
-        bus->SubscribeEvent(GameEventType::LevelLoaded, *this, [this] { SetBullets(true); });
+        bus->SubscribeEvent(GameEventType::LevelLoaded, *this, [this] {
+            const BulletGathering* minigame = gameObject().engine().FindObjectOfType<BulletGathering>();
+            Prepare(minigame ? minigame->MostGathered() : 0);
+            SetBullets(true);
+        });
         bus->SubscribeEvent(GameEventType::GameStart, *this, [this] {
             runStarted_ = true;
             ResetSplineSpeed();
         });
         bus->SubscribeEvent(GameEventType::MinigameEnter, *this, [this] {
             BulletGathering* minigame = gameObject().engine().FindObjectOfType<BulletGathering>();
+            if (minigame) Prepare(static_cast<int>(minigame->GatheredBullets().size()));
             AddBulletToSpline(minigame ? minigame->GatheredBullets() : noGatheredBullets_);
         });
         bus->SubscribeEvent(GameEventType::BulletCountPurchased, *this, [this] {
@@ -71,6 +76,10 @@ void GunManager::OnEnable() {
         });
         bus->SubscribeEvent(GameEventType::BulletEvolvePurchased, *this, [this] { EvolveBullet(); });
     }
+    engine::Ref<GunManager> layouts(this);
+    rx::EveryUpdate().TakeUntilDisable(*this).Subscribe([layouts](long) {
+        if (GunManager* gun = layouts.Get()) gun->RunDueLayouts();
+    });
     // A rate gate puts the loader on the new total rate at once.
     if (PlayerStats* stats = PlayerStats::Instance()) {
         engine::Ref<GunManager> self(this);
@@ -79,6 +88,8 @@ void GunManager::OnEnable() {
         });
     }
 }
+
+void GunManager::OnDisable() { pendingLayouts_.clear(); }
 
 void GunManager::Start() {
     CreateSplineTriggers();
@@ -113,9 +124,32 @@ void GunManager::InitializeSpline() {
 PathBullet* GunManager::MakeBullet() {
     if (!bullet) return nullptr;
     engine::Transform& loader = transform();
-    engine::SceneObject* made =
-        gameObject().engine().Instantiate(*bullet, loader.position(), Quaternion::identity(), &loader);
+    PoolManager* pools = PoolManager::Instance();
+    engine::SceneObject* made = pools ? pools->TakeFromPool(LOADER_POOL) : nullptr;
+    if (made) {
+        // Placed as a fresh copy would be: its own local pose under the loader, then the
+        // loader's position.
+        made->transform().SetParent(&loader, false);
+        made->transform().SetPositionAndRotation(loader.position(), Quaternion::identity());
+        made->SetActive(true);
+    } else {
+        made = gameObject().engine().Instantiate(*bullet, loader.position(), Quaternion::identity(), &loader);
+    }
     return made ? made->GetComponent<PathBullet>() : nullptr;
+}
+
+void GunManager::Prepare(int more) {
+    if (more <= 0) return;
+    const auto room = static_cast<std::size_t>(more);
+    if (PoolManager* pools = PoolManager::Instance(); pools && bullet) pools->Prepare(LOADER_POOL, *bullet, more);
+    pathBullets.reserve(pathBullets.size() + room);
+    pendingLayouts_.reserve(pendingLayouts_.size() + room);
+    transform().ReserveChildren(static_cast<std::size_t>(transform().childCount()) + 1);
+    // Past the first path's capacity every bullet moves to the second path.
+    for (spline::SplinePath* path : {activeSpline.Get(), secondSpline.Get()})
+        if (path)
+            path->transform().ReserveChildren(static_cast<std::size_t>(path->transform().childCount()) +
+                                              pathBullets.size() + room);
 }
 
 void GunManager::CreateSplineTriggers() {
@@ -193,15 +227,29 @@ void GunManager::SpawnBullet(int bulletLevel, bool playFX) {
     pathBullets.emplace_back(made);
     if (static_cast<int>(pathBullets.size()) > FIRST_PATH_CAPACITY) MoveToSecondSpline();
     if (!isActiveAndEnabled()) return;
-    engine::Ref<GunManager> self(this);
-    rx::Timer(SPAWN_LAYOUT_DELAY).TakeUntilDisable(*this).Subscribe([self, playFX] {
-        GunManager* gun = self.Get();
-        if (!gun) return;
-        gun->LayOut(true);
-        PathBullet* last = gun->pathBullets.empty() ? nullptr : gun->pathBullets.back().Get();
+    rx::FrameClock now;
+    if (!rx::detail::CurrentClock(now)) return;
+    pendingLayouts_.push_back({now.frame, now.time + SPAWN_LAYOUT_DELAY, playFX});
+}
+
+void GunManager::RunDueLayouts() {
+    if (pendingLayouts_.empty()) return;
+    rx::FrameClock now;
+    if (!rx::detail::CurrentClock(now)) return;
+    std::size_t i = 0;
+    while (i < pendingLayouts_.size()) {
+        const PendingLayout pending = pendingLayouts_[i];
+        if (now.frame <= pending.frame || !engine::TimeReached(now.time, pending.due)) {
+            ++i;
+            continue;
+        }
+        pendingLayouts_.erase(pendingLayouts_.begin() + static_cast<std::ptrdiff_t>(i));
+        LayOut(true);
+        PathBullet* last = pathBullets.empty() ? nullptr : pathBullets.back().Get();
         VFXManager* vfx = VFXManager::Instance();
-        if (playFX && last && vfx) vfx->Play(FXTypes::Purchase, last->transform().position(), Quaternion::identity());
-    });
+        if (pending.playFX && last && vfx) vfx->Play(FXTypes::Purchase, last->transform().position(), Quaternion::identity());
+        if (!isActiveAndEnabled()) return;
+    }
 }
 
 void GunManager::MoveToSecondSpline() {

@@ -12,7 +12,9 @@
 // the start level. LevelLoaded lays them out at rest LAYOUT_DELAY later (bullet i at
 // distanceBetweenBullets x i); GameStart sets them moving; GameEnd stops every follower
 // for good. A minigame stops the loader, loads its gathered bullets one every
-// MINIGAME_BULLET_INTERVAL and raises MinigameExit.
+// MINIGAME_BULLET_INTERVAL and raises MinigameExit. New loader bullets come ready-made
+// from the pool manager's LOADER_POOL, which LevelLoaded fills with what one minigame of
+// the level can hand over and a minigame's start tops up to its batch.
 //
 // Cycle bookkeeping: currentBullets counts the start and minigame bullets (not those
 // bought in the shop); every currentBullets shots the speed is reset, every
@@ -48,6 +50,7 @@ public:
     static constexpr double FIRST_RELOAD_POSITION = static_cast<double>(0.3820647f);
     static constexpr double SECOND_RELOAD_POSITION = static_cast<double>(0.2501495f);
     static constexpr double FIRE_POSITION = 1.0;
+    static constexpr const char* LOADER_POOL = "LoaderBullet";
 
     // Scene data.
     float distanceBetweenBullets = 0;
@@ -95,6 +98,7 @@ public:
     void ReverseList();
 
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void Fields(engine::FieldVisitor& v) override;
@@ -109,7 +113,22 @@ private:
     void LayOut(bool reload);
     engine::Routine UpdateBullets(std::vector<engine::Ref<GatheredBullet>>& bullets);
     PathBullet* MakeBullet();
+    // The loader bullets, the loader list and the paths' children have room for `more`
+    // bullets, so adding them allocates nothing.
+    void Prepare(int more);
 
+    // Lays the loader out for every spawn whose SPAWN_LAYOUT_DELAY has passed, in spawn
+    // order, as a timer per spawn would (never in the spawn's own frame).
+    void RunDueLayouts();
+
+    // Spawns waiting for their layout; one list read every frame, so a spawn allocates
+    // nothing once the list has room.
+    struct PendingLayout {
+        long frame = 0;
+        double due = 0;
+        bool playFX = false;
+    };
+    std::vector<PendingLayout> pendingLayouts_;
     // What a minigame loads when the scene has none.
     std::vector<engine::Ref<GatheredBullet>> noGatheredBullets_;
     bool runStarted_ = false;  // GameStart seen in this scene

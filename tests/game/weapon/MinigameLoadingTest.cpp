@@ -28,6 +28,7 @@ class FakeMinigame final : public engine::Component, public BulletGathering {
 public:
     std::vector<engine::Ref<GatheredBullet>> bullets;
     std::vector<engine::Ref<GatheredBullet>>& GatheredBullets() override { return bullets; }
+    int MostGathered() const override { return static_cast<int>(bullets.size()); }
 };
 
 class MinigameLoadingTest : public ::testing::Test, protected WeaponScene {
