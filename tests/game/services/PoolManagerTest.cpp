@@ -258,4 +258,29 @@ TEST(PoolManagerDataTest, PoolsLoadFromASceneFileAndFillFromTheirTemplates) {
     EXPECT_EQ(spark->GetComponent<PooledObject>()->lifeTime, 0.5f);
 }
 
+TEST_F(PoolManagerTest, APreparedPoolHandsEachMemberOutForGood) {
+    PoolManager& m = MakeManager({{"Shell", 1, &shell}});
+    m.Prepare("Bullet", bullet, 2);
+    ASSERT_EQ(m.pools.size(), 2u);
+    EXPECT_EQ(m.pools[1].Name, "Bullet");
+    EXPECT_EQ(Members(m, 1), 2u);
+    m.Prepare("Bullet", bullet, 2);  // already that many free
+    EXPECT_EQ(Members(m, 1), 2u);
+
+    engine::SceneObject* first = m.TakeFromPool("Bullet");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->activeSelf()) << "the taker places and activates it";
+    EXPECT_EQ(Members(m, 1), 1u);
+    // Inactive, yet no longer the pool's: never handed out again.
+    engine::SceneObject* second = m.TakeFromPool("Bullet");
+    EXPECT_NE(second, first);
+    engine::SceneObject* grown = m.TakeFromPool("Bullet");  // dry: a new copy, not kept
+    ASSERT_NE(grown, nullptr);
+    EXPECT_NE(grown, first);
+    EXPECT_NE(grown, second);
+    EXPECT_EQ(Members(m, 1), 0u);
+    EXPECT_NE(m.GetPooledItem("Bullet"), first);
+    EXPECT_EQ(m.TakeFromPool("Missing"), nullptr);
+}
+
 }  // namespace
