@@ -14,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "game/core/GameConfig.h"
 #include "game/economy/Currency.h"
+#include "game/economy/CurrencyMovementHandler.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/HapticManager.h"
 #include "game/player/PlayerStats.h"
@@ -40,6 +41,7 @@ constexpr float RATE_FACTOR = 10;  // a rate gate showing v adds v x this to the
 constexpr float SHAKE_ANGLE = 10;  // degrees about z
 constexpr float SHAKE_STEP = 0.1f;
 constexpr float TORQUE_FACTOR = 10;
+constexpr int GAIN_COINS = 3;  // coin images a money gate's gain flies to the balance, as a pickup's
 
 const engine::Color RED{1, 0, 0, 1};
 const engine::Color WHITE{1, 1, 1, 1};
@@ -189,6 +191,10 @@ void Gate::UpgradeByGateType() {
             break;
         case GateType::Money:
             if (Currency* currency = Currency::Instance()) currency->AddCurrency(currentValue);
+            // A gain flies coins from the gate; a loss flies none.
+            if (currentValue > 0)
+                if (auto* coins = AppAssets::Scripts::CurrencyMovementHandler::Instance())
+                    coins->AddCoinsFromWorld(transform().position(), GAIN_COINS);
             break;
         case GateType::DoubleShoot:
             if (PlayerShootHandler* shooter = PlayerShootHandler::Instance()) shooter->shootType = ShootType::Double;

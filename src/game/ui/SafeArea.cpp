@@ -30,8 +30,14 @@ void SafeArea::ApplySafeArea(const engine::Rect& r) {
     if (!rect) return;
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
-    rect->SetAnchors({r.x / w, r.y / h}, {(r.x + r.width) / w, (r.y + r.height) / h});
+    if (r.width <= 0 || r.height <= 0) return;
+    if (coverScreen)
+        rect->SetAnchors({-r.x / r.width, -r.y / r.height}, {(w - r.x) / r.width, (h - r.y) / r.height});
+    else
+        rect->SetAnchors({r.x / w, r.y / h}, {(r.x + r.width) / w, (r.y + r.height) / h});
 }
+
+void SafeArea::Fields(engine::FieldVisitor& v) { engine::Field(v, "coverScreen", coverScreen); }
 
 void SafeArea::Stop() { disposable.Dispose(); }
 

@@ -11,7 +11,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/Camera.h"
 #include "game/economy/Currency.h"
+#include "game/economy/CurrencyMovementHandler.h"
 #include "game/track/Gate.h"
 #include "game/weapon/Bullet.h"
 #include "game/weapon/WeaponTestSupport.h"
@@ -267,6 +269,33 @@ TEST_F(GateTest, TheCharacterAppliesEachKindOnce) {
     EXPECT_EQ(stats->BaseDamage, damage + 0.5f);
     EXPECT_EQ(currency->CurrentCurrency(), money + 4 * currency->Multiplier());
     EXPECT_EQ(shooter->shootType, ShootType::Triple);
+}
+
+TEST_F(GateTest, AMoneyGatesGainFliesCoinsFromTheGateAndALossFliesNone) {
+    engine::SceneObject& eye = scene.CreateObject("Camera");
+    eye.transform().SetPosition({0, 5, -30});
+    eye.AddComponent<engine::Camera>();
+    engine::SceneObject& flights = scene.CreateObject("CoinFlights");
+    flights.SetActive(false);
+    auto& coins = flights.AddComponent<AppAssets::Scripts::CurrencyMovementHandler>();
+    coins.animatedCoinTemplate = Template("Coin");
+    coins.maxCoins = 10;
+    flights.SetActive(true);
+    ASSERT_EQ(coins.idleCoins(), 10u);
+
+    Gate& loss = MakeGate(0, [](Gate& g) {
+        g.gateType = GateType::Money;
+        g.currentValue = -2;
+    });
+    RunThrough(loss);
+    EXPECT_EQ(coins.idleCoins(), 10u) << "a loss flies no coins";
+
+    Gate& gain = MakeGate(30, [](Gate& g) {
+        g.gateType = GateType::Money;
+        g.currentValue = 4;
+    });
+    RunThrough(gain);
+    EXPECT_LT(coins.idleCoins(), 10u) << "the gain flies coins to the balance";
 }
 
 TEST_F(GateTest, ShootingPatternGatesChangeTheirValueWithoutTheHitEffect) {

@@ -75,6 +75,37 @@ TEST(ScreenFittingTest, AnUnchangedSafeAreaIsNotAppliedAgainAndStopEndsTheWatch)
     ExpectAnchors(*p.rect, {0.1f, 0.1f}, {0.9f, 0.9f}, "stopped");
 }
 
+TEST(ScreenFittingTest, AShadeInsideTheSafeAreaCoversTheWholeScreenAndFollowsARotation) {
+    SafePanel p;
+    p.rect->SetAnchors({0, 0}, {1, 1});
+    engine::SceneObject& shade = p.h.CodeScene().CreateObject("Shade", &p.rect->transform());
+    auto& shadeRect = shade.AddComponent<engine::RectTransform>();
+    shade.AddComponent<SafeArea>().coverScreen = true;
+    struct Case {
+        const char* what;
+        int width, height;
+        Rect safe;
+    };
+    const Case cases[] = {
+        {"no notch", 1080, 1920, Rect(0, 0, 1080, 1920)},
+        {"a notch above, a bar below", 1080, 2340, Rect(0, 100, 1080, 2110)},
+        {"turned, the notch on the left", 2340, 1080, Rect(130, 0, 2110, 1080)},
+    };
+    for (const Case& c : cases) {
+        Screen::SetResolution(c.width, c.height);
+        Screen::SetSafeArea(c.safe);
+        p.h.Step();
+        // Screen pixels of the shade: the panel's own span times the shade's anchors.
+        const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+        const float px0 = p.rect->anchorMin().x * w, px1 = p.rect->anchorMax().x * w;
+        const float py0 = p.rect->anchorMin().y * h, py1 = p.rect->anchorMax().y * h;
+        EXPECT_NEAR(px0 + shadeRect.anchorMin().x * (px1 - px0), 0.f, 0.01f) << c.what;
+        EXPECT_NEAR(px0 + shadeRect.anchorMax().x * (px1 - px0), w, 0.01f) << c.what;
+        EXPECT_NEAR(py0 + shadeRect.anchorMin().y * (py1 - py0), 0.f, 0.01f) << c.what;
+        EXPECT_NEAR(py0 + shadeRect.anchorMax().y * (py1 - py0), h, 0.01f) << c.what;
+    }
+}
+
 TEST(ScreenFittingTest, TheShippedPanelsAndTheReadOutKeepToTheSafeArea) {
     uitest::ShippedGame game;
     Screen::SetSafeArea(Rect(0, 96, 1080, 1728));  // before the first frame, as a phone starts
