@@ -104,8 +104,8 @@ const char* Usage() {
            "  -V, --version       print the version and exit\n"
            "\n"
            "Without options the game opens its window and plays from the save: drag with the\n"
-           "mouse (or a finger) to steer, click the buttons, Escape for the settings, Ctrl+Q\n"
-           "or the close button to quit.\n"
+           "mouse (or a finger) to steer, click the buttons, Escape for the settings; during\n"
+           "a run Escape or P pauses and resumes; Ctrl+Q or the close button to quit.\n"
            "\n"
 
            "Exit status:\n"

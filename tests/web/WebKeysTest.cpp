@@ -15,7 +15,7 @@ TEST(WebKeysTest, LayoutIndependentCodesMapToTheEnginesKeys) {
         KeyCode key;
     };
     const Case cases[] = {
-        {"KeyA", KeyCode::A},          {"KeyZ", KeyCode::Z},           {"Digit0", KeyCode::Alpha0},
+        {"KeyA", KeyCode::A},          {"KeyP", KeyCode::P},           {"KeyZ", KeyCode::Z},           {"Digit0", KeyCode::Alpha0},
         {"Digit9", KeyCode::Alpha9},   {"F1", KeyCode::F1},            {"F12", KeyCode::F12},
         {"Escape", KeyCode::Escape},   {"Enter", KeyCode::Return},     {"NumpadEnter", KeyCode::Return},
         {"ArrowLeft", KeyCode::LeftArrow}, {"AltRight", KeyCode::RightAlt}, {"Space", KeyCode::Space},

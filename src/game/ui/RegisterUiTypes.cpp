@@ -6,6 +6,7 @@
 #include "game/ui/InGamePanel.h"
 #include "game/ui/LevelTimer.h"
 #include "game/ui/MainMenuPanel.h"
+#include "game/ui/PauseOverlay.h"
 #include "game/ui/SettingsMenu.h"
 #include "game/ui/SuccessPanel.h"
 #include "game/ui/UIManager.h"
@@ -20,6 +21,7 @@ void RegisterUiTypes(data::ComponentRegistry& registry) {
     registry.Register<FailPanel>("FailPanel");
     registry.Register<LevelTimer>("LevelTimer");
     registry.Register<SettingsMenu>("SettingsMenu");
+    registry.Register<PauseOverlay>("PauseOverlay");
 
     // Without callers in code: buttons end in these.
     auto& methods = Signalry::MethodRegistry::Global();
@@ -32,5 +34,6 @@ void RegisterUiTypes(data::ComponentRegistry& registry) {
     methods.Add("SettingsMenu", "ToggleHaptic", +[](SettingsMenu& m) { m.ToggleHaptic(); });
     methods.Add("SettingsMenu", "RestartLevel", +[](SettingsMenu& m) { m.RestartLevel(); });
     methods.Add("SettingsMenu", "OpenSettingsPanel", +[](SettingsMenu& m) { m.OpenSettingsPanel(); });
+    methods.Add("PauseOverlay", "Resume", +[](PauseOverlay& p) { p.Resume(); });
     methods.Add("SettingsMenu", "CloseSettingsPanel", +[](SettingsMenu& m) { m.CloseSettingsPanel(); });
 }
