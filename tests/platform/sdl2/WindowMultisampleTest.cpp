@@ -31,7 +31,9 @@ TEST(WindowMultisampleTest, TheWindowHasTheSamplesAskedOrSaysWhyNot) {
     EXPECT_EQ(none->samples(), 0);
     EXPECT_EQ(none->notice(), "");
 
-    const auto four = OpenHidden(4, error);
+    // Kept open for the process: Mesa's software driver frees a multisampled surface's
+    // buffers only with the process, which the leak checker would otherwise report.
+    static SdlWindow* const four = OpenHidden(4, error).release();
     ASSERT_TRUE(four) << error;
     if (four->samples() == 0) {
         EXPECT_NE(four->notice(), "") << "a window drawn without its samples says so";
