@@ -1,7 +1,8 @@
 // Frames drawn offscreen (SDL's offscreen driver, so no display is needed): level 1 of
 // the shipped game after five seconds of play, and a busy stretch of track (2,000
 // lit shapes of two kinds and two colours, particles, a text layer), at the phone's
-// 1080 x 1920 and at the window's 540 x 960. A frame is timed to the GPU's end; the
+// 1080 x 1920 and at the window's 540 x 960; level 1 also into the window's own
+// multisampled framebuffer. A frame is timed to the GPU's end; the
 // counters say what a frame costs in draw calls and how much culling left out.
 // LP_NUM_THREADS or taskset choose the software renderer's cores.
 #include <benchmark/benchmark.h>
@@ -49,11 +50,17 @@ void DrawFrames(benchmark::State& state, Engine& engine) {
         state.SkipWithError("no OpenGL ES 3.0 context");
         return;
     }
-    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    if (!g.renderer->UseOffscreenTarget(w, h)) {
+    int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    if (w == 0) {
+        // The window's own framebuffer, multisampled as the window was given.
+        g.renderer->UseWindowTarget();
+        w = g.window->pixelWidth();
+        h = g.window->pixelHeight();
+    } else if (!g.renderer->UseOffscreenTarget(w, h)) {
         state.SkipWithError("no offscreen image of that size");
         return;
     }
+    state.counters["samples"] = w == static_cast<int>(state.range(0)) ? 0 : g.window->samples();
     Screen::SetResolution(1080, 1920);
     // The first frames compile shaders and warm caches.
     for (int i = 0; i < 3; ++i) g.renderer->Render(engine, w, h);
@@ -125,6 +132,7 @@ void BusyTrack(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Level1)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)->UseRealTime();
+// 0 x 0: into the window's framebuffer (540 x 960, with its samples) instead of an image.
+BENCHMARK(Level1)->Args({1080, 1920})->Args({540, 960})->Args({0, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BusyTrack)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

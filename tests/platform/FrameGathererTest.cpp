@@ -92,6 +92,42 @@ TEST_F(FrameGathererTest, ManyObjectsOfTwoMaterialsTakeAHandfulOfCallsAndWhatIsO
     EXPECT_EQ(total, 601);
 }
 
+TEST_F(FrameGathererTest, WhatStandsOnTheTrackGetsOneSoftShadowAndAllShadowsAreOneCall) {
+    Add(PrimitiveMesh::Cube, red, {0.f, 0.5f, 10.f});        // a box on the track
+    Add(PrimitiveMesh::Capsule, green, {2.f, 1.f, 12.f});    // a runner, 2 high
+    Add(PrimitiveMesh::HexPrism, red, {-2.f, 0.55f, 14.f});  // a post just off the ground
+    Add(PrimitiveMesh::Cube, red, {0.f, 3.f, 10.f});         // in the air
+    Add(PrimitiveMesh::Cube, red, {0.f, 0.5f, -10.f});       // behind the camera
+    Add(PrimitiveMesh::Plane, green, {0.f, 0.f, 20.f});      // flat: nothing stands
+    MeshRenderer& track = Add(PrimitiveMesh::Cube, green, {0.f, -0.1f, 10.f});
+    track.transform().SetLocalScale({12.f, 0.2f, 1.f});      // the track itself: wider than tall
+    MeshRenderer& rail = Add(PrimitiveMesh::Cube, green, {6.f, 0.25f, 10.f});
+    rail.transform().SetLocalScale({0.5f, 0.5f, 1.f});
+
+    gatherer.Gather(engine, 540, 960, list);
+
+    const auto& v = list.shadows.vertices();
+    ASSERT_EQ(v.size(), 3u * 6u) << "one quad under each of the three standing in view";
+    const float centres[3][2] = {{0.f, 10.f}, {2.f, 12.f}, {-2.f, 14.f}};
+    for (int q = 0; q < 3; ++q) {
+        float x = 0.f, z = 0.f;
+        for (int i = 0; i < 6; ++i) {
+            const platform::gl::SpriteVertex& p = v[static_cast<std::size_t>(q * 6 + i)];
+            EXPECT_GT(p.y, 0.f) << "on the track, not in it";
+            EXPECT_LT(p.y, 0.1f);
+            EXPECT_EQ(p.r + p.g + p.b, 0) << "dark";
+            EXPECT_GT(p.a, 0);
+            EXPECT_LT(p.a, 255) << "see-through";
+            x += p.x / 6.f;
+            z += p.z / 6.f;
+        }
+        EXPECT_NEAR(x, centres[q][0], 1e-3f) << "shadow " << q;
+        EXPECT_NEAR(z, centres[q][1], 1e-3f) << "shadow " << q;
+    }
+    // The meshes' batches and one more call for every shadow.
+    EXPECT_EQ(list.drawCalls(), static_cast<int>(list.batches.size()) + 1);
+}
+
 TEST_F(FrameGathererTest, TransparentBatchesComeAfterOpaqueOnesAndTextureOffsetsReachTheInstances) {
     Material glass("Glass");
     glass.SetColor({1.f, 1.f, 1.f, 0.5f});

@@ -21,6 +21,7 @@ inline std::string OpenOffscreen(app::Graphics& graphics, int width, int height)
     ws.height = height;
     ws.hidden = true;
     ws.vsync = false;
+    ws.samples = 0;  // as a screenshot's: pictures drawn offscreen, single-sampled
     std::ostringstream said;
     if (!graphics.Open(ws, said)) return "no OpenGL ES 3.0 context can be made: " + said.str();
     if (!said.str().empty()) return said.str();  // the font is missing

@@ -30,6 +30,14 @@ TEST(CanvasLayoutTest, TheDrawableFollowsThePixelRatioUpToItsCaps) {
     }
 }
 
+TEST(CanvasLayoutTest, AntialiasingIsAskedForUpToTwoDevicePixelsPerCssPixel) {
+    EXPECT_TRUE(platform::web::WantsAntialias(0.0)) << "no ratio reported";
+    EXPECT_TRUE(platform::web::WantsAntialias(1.0));
+    EXPECT_TRUE(platform::web::WantsAntialias(2.0)) << "2 itself still samples";
+    EXPECT_FALSE(platform::web::WantsAntialias(2.625));
+    EXPECT_FALSE(platform::web::WantsAntialias(3.0));
+}
+
 TEST(CanvasLayoutTest, InsetsBecomeTheSafeRectangleInDrawablePixelsFromTheBottomLeft) {
     const engine::Vector2 css{360.f, 640.f};
     const DrawableSize drawable{720, 1280};

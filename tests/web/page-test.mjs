@@ -110,6 +110,12 @@ try {
   check(await page.evaluate(() => getComputedStyle(document.getElementById('overlay')).display === 'none'),
         'the loading screen is gone');
   check(s.levelText === 'Level 1', `the level text reads the first level ("${s.levelText}")`);
+  // At 1.5 device pixels per CSS pixel the canvas' context is asked for antialiasing.
+  const antialias = await page.evaluate(() => {
+    const gl = document.getElementById('canvas').getContext('webgl2');
+    return gl ? gl.getContextAttributes().antialias : null;
+  });
+  check(antialias === true, `the WebGL context antialiases at 1.5x (antialias ${antialias})`);
 
   // A touch on empty screen, below the track's middle, away from every button.
   await page.touchscreen.tap(viewport.width / 2, viewport.height * 0.7);

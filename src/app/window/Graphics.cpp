@@ -8,6 +8,7 @@ bool Graphics::Open(const platform::sdl2::WindowSettings& settings, std::ostream
     std::string message;
     window = platform::sdl2::SdlWindow::Create(settings, message);
     if (window) {
+        if (!window->notice().empty()) err << "chamber-run: " << window->notice() << "\n";
         renderer = std::make_unique<platform::gl::GlRenderer>();
         if (renderer->Initialise(FontFile(), message)) {
             if (!message.empty()) err << "chamber-run: " << message << " (text is not drawn)\n";

@@ -28,6 +28,9 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
     ws.height = height;
     ws.hidden = true;
     ws.vsync = false;
+    // A screenshot is drawn into a single-sampled offscreen image, so the same run gives
+    // the same pixels on every driver: the hidden window needs no samples of its own.
+    ws.samples = 0;
     Graphics graphics;
     const bool drawable = graphics.Open(ws, err);
     if (!drawable || !graphics.renderer->UseOffscreenTarget(width, height)) {

@@ -55,6 +55,7 @@ struct DrawList {
     ViewSetup view;
     std::vector<MeshInstance> instances;  // in batch order
     std::vector<MeshBatch> batches;       // opaque first, then transparent
+    SpriteBatch shadows;                  // soft discs under what stands on the track: after the opaque meshes
     SpriteBatch world;                    // particles, trails, labels: blended, depth-tested
     SpriteBatch ui;                       // screen pixels, drawn last in order
     int culled = 0;                       // mesh instances outside the view
@@ -62,11 +63,13 @@ struct DrawList {
 
     // One call per batch and per non-empty layer.
     int drawCalls() const {
-        return static_cast<int>(batches.size()) + (world.empty() ? 0 : 1) + (ui.empty() ? 0 : 1);
+        return static_cast<int>(batches.size()) + (shadows.empty() ? 0 : 1) + (world.empty() ? 0 : 1) +
+               (ui.empty() ? 0 : 1);
     }
     void Clear() {
         instances.clear();
         batches.clear();
+        shadows.Clear();
         world.Clear();
         ui.Clear();
         culled = 0;

@@ -41,6 +41,13 @@ constexpr float kTwoLineHeight = 1.3f;
 
 // A trail adds a point once its object moved this far from the last one (world units).
 constexpr float kTrailMinStep = 0.1f;
+// Blob shadows: how far a bottom may sit from the track's top and still stand on it, the
+// disc's radius for each unit across, its lift above the track (no fighting for depth)
+// and its colour at the middle (the dot fades it out to the rim).
+constexpr float kShadowFootTolerance = 0.12f;
+constexpr float kShadowRadius = 1.1f;
+constexpr float kShadowLift = 0.02f;
+const Color kShadowColor{0.f, 0.f, 0.f, 0.42f};
 
 float MaxAbs(Vector3 v) { return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z))); }
 
@@ -410,6 +417,7 @@ void FrameGatherer::VisitObject(SceneObject& object, FrameVisit& visit) {
             const Transform& t = object.transform();
             AddMesh(mesh->mesh(), mesh->sharedMaterial(), t.position(), t.rotation(), t.lossyScale(), Color::white(),
                     out);
+            AddShadow(mesh->mesh(), t, out);
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
             AddParticles(*particles, out);
         } else if (auto* trail = dynamic_cast<TrailRenderer*>(c)) {
@@ -418,6 +426,32 @@ void FrameGatherer::VisitObject(SceneObject& object, FrameVisit& visit) {
             AddLabel(*label, out);
         }
     }
+}
+
+void FrameGatherer::AddShadow(PrimitiveMesh mesh, const Transform& transform, DrawList& out) {
+    float halfHeight = 0.5f;
+    switch (mesh) {
+        case PrimitiveMesh::Capsule:
+        case PrimitiveMesh::Cylinder: halfHeight = 1.f; break;
+        case PrimitiveMesh::Plane:
+        case PrimitiveMesh::Quad:
+        case PrimitiveMesh::Torus: return;  // flat: nothing stands
+        default: break;
+    }
+    const Vector3 scale = transform.lossyScale();
+    const Vector3 at = transform.position();
+    const float height = std::fabs(scale.y) * 2.f * halfHeight;
+    const float across = std::max(std::fabs(scale.x), std::fabs(scale.z));
+    // Standing: the bottom on the track's top (y 0), and at least as tall as it is wide,
+    // which leaves out the track itself, its rails and flat pads.
+    if (std::fabs(at.y - 0.5f * height) > kShadowFootTolerance || height < across || !(across > 0.f)) return;
+    const float radius = across * kShadowRadius;
+    const Vector3 centre(at.x, kShadowLift, at.z);
+    if (!Visible(centre, radius)) return;
+    const std::array<float, 4>& d = font_.dot();
+    const Vector3 x(radius, 0.f, 0.f), z(0.f, 0.f, radius);
+    out.shadows.Quad(centre - x - z, centre + x - z, centre + x + z, centre - x + z, d[0], d[1], d[2], d[3],
+                     kShadowColor);
 }
 
 void FrameGatherer::AddLabel(const TextLabel& label, DrawList& out) {

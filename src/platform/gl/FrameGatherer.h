@@ -70,6 +70,8 @@ private:
     };
     void VisitObject(engine::SceneObject& object, FrameVisit& visit);
     void AddLabel(const engine::TextLabel& label, DrawList& out);
+    // A soft dark disc on the track under a mesh that stands on it.
+    void AddShadow(engine::PrimitiveMesh mesh, const engine::Transform& transform, DrawList& out);
     void SetUpView(engine::Camera& camera, int width, int height, ViewSetup& view);
     bool Visible(engine::Vector3 centre, float radius) const;
     void AddMesh(engine::PrimitiveMesh mesh, const engine::Material* material, engine::Vector3 position,

@@ -153,7 +153,14 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (list_.view.hasCamera) {
-        DrawMeshes();
+        DrawMeshes(false);
+        if (!list_.shadows.empty()) {
+            // On the track, under what stands on it; before anything see-through is blended.
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            DrawSprites(list_.shadows, list_.view.projection * list_.view.view);
+        }
+        DrawMeshes(true);
         if (!list_.world.empty()) {
             glEnable(GL_DEPTH_TEST);
             glDepthMask(GL_FALSE);
@@ -168,7 +175,7 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawMeshes() {
+void GlRenderer::DrawMeshes(bool transparent) {
     const ViewSetup& v = list_.view;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -191,6 +198,7 @@ void GlRenderer::DrawMeshes() {
     glBufferData(GL_ARRAY_BUFFER, bytes, list_.instances.data(), GL_STREAM_DRAW);
     bool blending = false;
     for (const MeshBatch& b : list_.batches) {
+        if (b.transparent != transparent) continue;
         if (b.transparent && !blending) {
             blending = true;
             glEnable(GL_BLEND);

@@ -50,7 +50,7 @@ private:
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
     };
-    void DrawMeshes();
+    void DrawMeshes(bool transparent);  // the opaque batches or the see-through ones
     void DrawSprites(const SpriteBatch& batch, const Mat4& viewProjection);
     void ReleaseOffscreen();
 

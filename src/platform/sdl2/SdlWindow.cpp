@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/sdl2/SdlKeys.h"
@@ -53,18 +54,33 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
 
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  settings.width, settings.height, flags);
+    // The framebuffer's samples are chosen with the window (and its context): a driver
+    // that refuses them fails one of the two, and then both are made again without.
+    for (int samples = std::max(settings.samples, 0);; samples = 0) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      settings.width, settings.height, flags);
+        if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+        if (w->context_ || samples == 0) break;
+        w->notice_ = "no " + std::to_string(samples) + "x multisampling here (" + SDL_GetError() +
+                     "): drawing without antialiasing";
+        if (w->window_) SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
+    }
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
         error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
         return nullptr;  // the destructor closes the window
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+    int buffers = 0, given = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) == 0 && buffers > 0 &&
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &given) == 0)
+        w->samples_ = given;
     // Some drivers refuse a swap interval (GLX with 0); then frames are paced by sleeping.
     w->vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);

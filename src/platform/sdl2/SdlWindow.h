@@ -18,6 +18,9 @@ struct WindowSettings {
     int height = 960;
     bool hidden = false;  // screenshots: nothing shown on the desktop
     bool vsync = true;
+    // Multisample samples asked of the window's framebuffer (0: none). A driver that
+    // refuses them gets a window without, and the window says so in its notice.
+    int samples = 4;
 };
 
 class SdlWindow final : public engine::WindowSurface {
@@ -43,12 +46,18 @@ public:
     void WaitForEvent(int milliseconds) override;
     void Present() override;
     bool vsync() const override { return vsync_; }
+    // The samples the window's framebuffer has (0 when not multisampled).
+    int samples() const { return samples_; }
+    // What the window had to do without, once, when it opened (empty when nothing).
+    const std::string& notice() const { return notice_; }
 
 private:
     SdlWindow() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;
+    int samples_ = 0;
+    std::string notice_;
     bool mouseHeld_ = false;
     engine::TouchSlots touches_;  // the mouse is pointer 0
 };

@@ -15,6 +15,8 @@ DrawableSize FitDrawable(double cssWidth, double cssHeight, double pixelRatio) {
     return {std::max(1, static_cast<int>(std::lround(w))), std::max(1, static_cast<int>(std::lround(h)))};
 }
 
+bool WantsAntialias(double pixelRatio) { return pixelRatio <= kMaxAntialiasPixelRatio; }
+
 std::optional<engine::Rect> SafeRectFromInsets(const std::array<double, 4>& insets, engine::Vector2 cssSize,
                                                DrawableSize drawable) {
     if (insets[0] <= 0.0 && insets[1] <= 0.0 && insets[2] <= 0.0 && insets[3] <= 0.0) return std::nullopt;

@@ -24,6 +24,14 @@ inline constexpr int kMaxDrawableHeight = 1600;
 // capped as above, aspect kept, never below 1 x 1.
 DrawableSize FitDrawable(double cssWidth, double cssHeight, double pixelRatio);
 
+// Multisampling costs a phone fill for every sample; past 2 device pixels per CSS pixel
+// the pixels are too small for a jagged edge to show, so the samples are left out there.
+inline constexpr double kMaxAntialiasPixelRatio = 2.0;
+
+// Whether the WebGL context asks for antialiasing at this device pixel ratio (an
+// unreported ratio counts as 1).
+bool WantsAntialias(double pixelRatio);
+
 // The canvas' safe rectangle in drawable pixels, origin bottom-left, from its insets in
 // CSS pixels (left, top, right, bottom); none when nothing is cut off.
 std::optional<engine::Rect> SafeRectFromInsets(const std::array<double, 4>& insets, engine::Vector2 cssSize,

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "platform/web/CanvasLayout.h"
+
 namespace platform::web {
 
 std::unique_ptr<WebGlContext> WebGlContext::Create(std::string& error) {
@@ -15,7 +17,7 @@ std::unique_ptr<WebGlContext> WebGlContext::Create(std::string& error) {
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_FALSE;  // a phone's fill budget goes to the scene, not to samples
+    attributes.antialias = WantsAntialias(emscripten_get_device_pixel_ratio()) ? EM_TRUE : EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
     // Not kept after presenting: keeping it costs phones a copy per frame.
     attributes.preserveDrawingBuffer = EM_FALSE;
