@@ -17,6 +17,7 @@
 #include "app/window/ScreenshotRunner.h"
 #include "engine/ui/Screen.h"
 #include "platform/OffscreenGraphics.h"
+#include "platform/ScreenDumpRun.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -68,20 +69,10 @@ TEST(ScreenJsonTest, TheDumpSaysWhatTheFrameShowsOnEveryShape) {
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.what);
         support::TempFolder folder("chamber-screen-json");
-        app::Options options;
-        options.saveDir = folder.Path("save");
-        options.inputFile = folder.Write("tap.txt", "30 down 0 540 600\n34 up 0\n");
-        options.screenshotFile = folder.Path("shot.png");
-        options.screenJsonFile = folder.Path("shot.json");
-        options.frames = 300;
-        options.width = shape.width;
-        options.height = shape.height;
-        options.safeArea = shape.safeArea;
-        std::ostringstream out, err;
-        ASSERT_EQ(app::RunScreenshot(options, out, err), 0) << err.str();
-        engine::Screen::Reset();
-        std::ifstream in(options.screenJsonFile);
-        const Json dump = Json::parse(in, nullptr, false);
+        const support::ScreenDumpRun run = support::RunScreenDump(folder, "30 down 0 540 600\n34 up 0\n", 300,
+                                                                  shape.width, shape.height, shape.safeArea);
+        const app::Options& options = run.options;
+        const Json& dump = run.dump;
         ASSERT_TRUE(dump.is_object());
 
         // The shape: these keys, in this order, each of its kind.

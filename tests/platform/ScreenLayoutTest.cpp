@@ -18,6 +18,7 @@
 #include "engine/ui/Screen.h"
 #include "game/services/Utils.h"
 #include "platform/OffscreenGraphics.h"
+#include "platform/ScreenDumpRun.h"
 #include "support/TempFolder.h"
 
 namespace screen_layout_test {
@@ -58,20 +59,10 @@ TEST(ScreenLayoutTest, WorldTextsKeepClearOfTheStripAndTheTrackAndBalanceShowOnE
         for (const Moment& moment : moments) {
             SCOPED_TRACE(std::string(shape.what) + ", " + moment.what);
             support::TempFolder folder("chamber-screen-layout");
-            app::Options options;
-            options.saveDir = folder.Path("save");
-            options.inputFile = folder.Write("tap.txt", "30 down 0 540 700\n34 up 0\n");
-            options.screenshotFile = folder.Path("shot.png");
-            options.screenJsonFile = folder.Path("shot.json");
-            options.frames = moment.frame;
-            options.width = shape.width;
-            options.height = shape.height;
-            options.safeArea = shape.safeArea;
-            std::ostringstream out, err;
-            ASSERT_EQ(app::RunScreenshot(options, out, err), 0) << err.str();
-            engine::Screen::Reset();
-            std::ifstream in(options.screenJsonFile);
-            const Json dump = Json::parse(in, nullptr, false);
+            const support::ScreenDumpRun run = support::RunScreenDump(folder, "30 down 0 540 700\n34 up 0\n", moment.frame,
+                                                                      shape.width, shape.height, shape.safeArea);
+            const app::Options& options = run.options;
+            const Json& dump = run.dump;
             ASSERT_TRUE(dump.is_object());
 
             const Json& hud = dump["hud"];

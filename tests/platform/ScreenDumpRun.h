@@ -1,0 +1,46 @@
+#pragma once
+// A scripted screenshot run with --screen-json on a given screen: the options it ran
+// with (its save folder among them) and the frame's dump, read back. A run that fails
+// says why and gives a dump that is not an object.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/window/ScreenshotRunner.h"
+#include "engine/ui/Screen.h"
+#include "support/TempFolder.h"
+
+namespace support {
+
+struct ScreenDumpRun {
+    app::Options options;
+    nlohmann::json dump;
+};
+
+inline ScreenDumpRun RunScreenDump(const TempFolder& folder, const std::string& script, int frames, int width,
+                                   int height, const std::optional<std::array<int, 4>>& safeArea) {
+    ScreenDumpRun run;
+    app::Options& options = run.options;
+    options.saveDir = folder.Path("save");
+    options.inputFile = folder.Write("tap.txt", script);
+    options.screenshotFile = folder.Path("shot.png");
+    options.screenJsonFile = folder.Path("shot.json");
+    options.frames = frames;
+    options.width = width;
+    options.height = height;
+    options.safeArea = safeArea;
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunScreenshot(options, out, err), 0) << err.str();
+    engine::Screen::Reset();
+    std::ifstream in(options.screenJsonFile);
+    run.dump = nlohmann::json::parse(in, nullptr, false);
+    return run;
+}
+
+}  // namespace support
