@@ -163,6 +163,17 @@ try {
   const pct = (n) => ((100 * n) / best.total).toFixed(1) + '%';
   check(best.counts.track / best.total > 0.1, `the track is drawn in its colour (${pct(best.counts.track)} of the screen)`);
   check(best.score > 0.0015, `a gate row is drawn in its colours (green ${pct(best.counts.green)}, red ${pct(best.counts.red)})`);
+  // The keyboard's pause during the run: Escape stops it under the overlay, P lets it go on.
+  await page.keyboard.press('Escape');
+  s = await waitFor(page, (x) => x.runPaused === true, 3);
+  check(s.runPaused === true && s.phase === 'run', 'Escape during the run pauses it');
+  const pausedFrames = s.frames;
+  s = await waitFor(page, (x) => x.frames > pausedFrames + 20, 5);
+  check(s.runPaused === true, 'the run stays paused while the page goes on drawing');
+  await page.keyboard.press('KeyP');
+  s = await waitFor(page, (x) => x.runPaused === false, 3);
+  check(s.runPaused === false && s.phase === 'run', 'P resumes the run');
+
   // The frame rate is measured from here on, without screenshots loading the machine.
   const quietFrom = await state(page);
 

@@ -15,6 +15,7 @@
 #include "game/levels/LevelSystem.h"
 #include "game/services/Utils.h"
 #include "game/ui/InGamePanel.h"
+#include "game/ui/PauseOverlay.h"
 
 namespace app {
 
@@ -100,6 +101,8 @@ const std::string& WebGameState::Describe(engine::Vector2 cssSize, bool soundPla
     text_ = "{";
     AppendField(text_, "phase", Quoted(kPhases[static_cast<int>(phase_)]));
     AppendField(text_, "paused", engine_.applicationEvents().paused() ? "true" : "false");
+    const auto* pause = engine_.FindObjectOfType<GameAssets::Scripts::UI::PauseOverlay>(true);
+    AppendField(text_, "runPaused", pause && pause->paused() ? "true" : "false");
     AppendField(text_, "sound", soundPlaying ? "true" : "false");
     AppendField(text_, "levelText", Quoted(levelText));
     AppendField(text_, "savedLevel", Number(engine::Prefs::GetInt(CorvelFramework::Game::LevelSystem::LevelSystem::levelKey, 0), 0));
