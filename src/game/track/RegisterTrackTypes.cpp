@@ -14,6 +14,7 @@
 #include "game/track/SizeUpdate.h"
 #include "game/track/SpeedObstacle.h"
 #include "game/track/StackController.h"
+#include "game/track/WalkCycle.h"
 #include "game/track/Wall.h"
 
 void RegisterTrackTypes(data::ComponentRegistry& registry) {
@@ -30,6 +31,7 @@ void RegisterTrackTypes(data::ComponentRegistry& registry) {
     registry.Register<CheckEnemyMovement>("CheckEnemyMovement");
     registry.Register<Gate>("Gate");
     registry.Register<Wall>("Wall");
+    registry.Register<WalkCycle>("WalkCycle");
 
     // Without callers in code: scene wiring ends in these.
     auto& methods = Signalry::MethodRegistry::Global();
