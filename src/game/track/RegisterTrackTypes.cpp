@@ -13,6 +13,7 @@
 #include "game/track/PunchEffect.h"
 #include "game/track/SizeUpdate.h"
 #include "game/track/SpeedObstacle.h"
+#include "game/track/Spin.h"
 #include "game/track/StackController.h"
 #include "game/track/WalkCycle.h"
 #include "game/track/Wall.h"
@@ -32,6 +33,7 @@ void RegisterTrackTypes(data::ComponentRegistry& registry) {
     registry.Register<Gate>("Gate");
     registry.Register<Wall>("Wall");
     registry.Register<WalkCycle>("WalkCycle");
+    registry.Register<Spin>("Spin");
 
     // Without callers in code: scene wiring ends in these.
     auto& methods = Signalry::MethodRegistry::Global();

@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
+#include "game/track/EnemyLeftRightMovement.h"
 #include "game/track/WalkCycle.h"
 
 namespace shape_language_test {
@@ -170,6 +171,24 @@ TEST_F(ShapeLanguageTest, AnEnemyWalkingAcrossSwingsItsLegsInTurnFacesPartWayAlo
     h.RunFor(1.f);
     EXPECT_NEAR(swing(leftHip), 0.f, 1e-3f);
     EXPECT_NEAR(yaw(), 0.f, 1e-3f);
+}
+
+TEST_F(ShapeLanguageTest, ADroppedCoinSpinsOnItsEdgeAboutTheVertical) {
+    engine::SceneObject* enemy = h.engine().Instantiate(*Template("Enemy"));
+    ASSERT_NE(enemy, nullptr);
+    engine::Transform* money = enemy->transform().Find("Money");
+    ASSERT_NE(money, nullptr);
+    money->gameObject().SetActive(true);  // as a kill drops it
+    engine::Transform* coin = money->Find("Coin");
+    ASSERT_NE(coin, nullptr);
+    h.RunFor(1.f / 60.f);
+    const engine::Vector3 before = coin->up();  // the coin's axis, through its faces
+    h.RunFor(0.25f);
+    const engine::Vector3 after = coin->up();
+    EXPECT_NEAR(after.y, 0.f, 1e-4f) << "still on its edge";
+    EXPECT_NEAR(before.y, 0.f, 1e-4f);
+    const float turned = std::acos(std::clamp(engine::Vector3::Dot(before, after), -1.f, 1.f)) * 180.f / 3.14159265f;
+    EXPECT_NEAR(turned, 45.f, 4.f) << "a quarter second at half a turn a second";
 }
 
 }  // namespace shape_language_test
