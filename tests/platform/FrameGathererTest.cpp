@@ -128,6 +128,29 @@ TEST_F(FrameGathererTest, WhatStandsOnTheTrackGetsOneSoftShadowAndAllShadowsAreO
     EXPECT_EQ(list.drawCalls(), static_cast<int>(list.batches.size()) + 1);
 }
 
+TEST_F(FrameGathererTest, AComposedWalkerCastsOnlyTheShadowItsPartsLeaveToOneCasterThatIsNotDrawn) {
+    // Two legs standing on the track, their shadows off; one caster under the body that
+    // draws nothing but its shadow.
+    for (float x : {-0.25f, 0.25f}) {
+        MeshRenderer& leg = Add(PrimitiveMesh::Capsule, red, {x, 0.5f, 10.f});
+        leg.transform().SetLocalScale({0.3f, 0.5f, 0.3f});
+        leg.SetCastShadows(false);
+    }
+    MeshRenderer& caster = Add(PrimitiveMesh::Cylinder, green, {0.f, 0.5f, 10.f});
+    caster.transform().SetLocalScale({1.f, 0.5f, 1.f});
+    caster.SetShadowsOnly(true);
+
+    gatherer.Gather(engine, 540, 960, list);
+
+    ASSERT_EQ(list.shadows.vertices().size(), 6u) << "one shadow for the whole walker";
+    float x = 0.f;
+    for (const platform::gl::SpriteVertex& p : list.shadows.vertices()) x += p.x / 6.f;
+    EXPECT_NEAR(x, 0.f, 1e-3f) << "under the middle, not under a leg";
+    ASSERT_EQ(list.batches.size(), 1u) << "the legs are drawn, the caster is not";
+    EXPECT_EQ(list.batches[0].material, &red);
+    EXPECT_EQ(list.batches[0].instanceCount, 2);
+}
+
 TEST_F(FrameGathererTest, TransparentBatchesComeAfterOpaqueOnesAndTextureOffsetsReachTheInstances) {
     Material glass("Glass");
     glass.SetColor({1.f, 1.f, 1.f, 0.5f});

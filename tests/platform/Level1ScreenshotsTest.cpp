@@ -151,7 +151,9 @@ TEST_F(Level1ScreenshotsTest, TheScriptedRunShowsMenuGatesShotsAndTheSuccessPane
             if (!OnScreen(at) || ahead > 60.f) continue;  // only the row close ahead
             const Color colour = body->sharedMaterial()->color();
             const Rect box = Around(at, 70.f);
-            const int inColour = row.Count(box, [&](const std::uint8_t* p) { return SameHue(p, colour); });
+            // The fog greys a panel this far off beyond the usual tolerance; a tenth still
+            // tells a red panel from a green one.
+            const int inColour = row.Count(box, [&](const std::uint8_t* p) { return SameHue(p, colour, 0.1f); });
             EXPECT_GT(inColour, 100) << "gate " << Gate::Label(gate->gateType) << " not in its colour";
             EXPECT_GT(row.Distinct(Around(at, 30.f)), 4) << "gate " << Gate::Label(gate->gateType) << "'s value is blank";
             greenSeen = greenSeen || (inColour > 100 && colour.g > colour.r + 0.2f);

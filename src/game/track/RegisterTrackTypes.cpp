@@ -13,7 +13,9 @@
 #include "game/track/PunchEffect.h"
 #include "game/track/SizeUpdate.h"
 #include "game/track/SpeedObstacle.h"
+#include "game/track/Spin.h"
 #include "game/track/StackController.h"
+#include "game/track/WalkCycle.h"
 #include "game/track/Wall.h"
 
 void RegisterTrackTypes(data::ComponentRegistry& registry) {
@@ -30,6 +32,8 @@ void RegisterTrackTypes(data::ComponentRegistry& registry) {
     registry.Register<CheckEnemyMovement>("CheckEnemyMovement");
     registry.Register<Gate>("Gate");
     registry.Register<Wall>("Wall");
+    registry.Register<WalkCycle>("WalkCycle");
+    registry.Register<Spin>("Spin");
 
     // Without callers in code: scene wiring ends in these.
     auto& methods = Signalry::MethodRegistry::Global();

@@ -415,9 +415,10 @@ void FrameGatherer::VisitObject(SceneObject& object, FrameVisit& visit) {
         if (!view_.hasCamera) continue;
         if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
             const Transform& t = object.transform();
-            AddMesh(mesh->mesh(), mesh->sharedMaterial(), t.position(), t.rotation(), t.lossyScale(), Color::white(),
-                    out);
-            AddShadow(mesh->mesh(), t, out);
+            if (!mesh->shadowsOnly())
+                AddMesh(mesh->mesh(), mesh->sharedMaterial(), t.position(), t.rotation(), t.lossyScale(),
+                        Color::white(), out);
+            if (mesh->castShadows()) AddShadow(mesh->mesh(), t, out);
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
             AddParticles(*particles, out);
         } else if (auto* trail = dynamic_cast<TrailRenderer*>(c)) {

@@ -118,9 +118,13 @@ MeshData BuildMesh(PrimitiveMesh mesh) {
             b.Disc(0.5f, 1.f, 1.f, kSegments);
             b.Disc(0.5f, -1.f, -1.f, kSegments);
             break;
-        case PrimitiveMesh::Plane:
-            b.Face({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}}, 0, 1, 0);
+        case PrimitiveMesh::Plane: {
+            // u across in x, v along z: a striped band's stripes cross it and scroll along it.
+            const std::uint16_t a = b.Vertex(-5, 0, -5, 0, 1, 0, 0, 0), c = b.Vertex(-5, 0, 5, 0, 1, 0, 0, 1);
+            const std::uint16_t d = b.Vertex(5, 0, 5, 0, 1, 0, 1, 1), e = b.Vertex(5, 0, -5, 0, 1, 0, 1, 0);
+            b.Quad(a, c, d, e);
             break;
+        }
         case PrimitiveMesh::Quad:
             b.Face({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}}, 0, 0, -1);
             break;

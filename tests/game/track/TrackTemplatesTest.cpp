@@ -47,7 +47,9 @@ TEST_F(TrackTemplatesTest, EachTrackObjectComesWithItsTagAndParts) {
 TEST_F(TrackTemplatesTest, TheShippedBandTakesTheSpeedUpMaterialAndTheMoverSwings) {
     ASSERT_EQ(config->SpeedBandMaterials.size(), 2u);
     engine::SceneObject& band = Make("SpeedBand");
-    EXPECT_EQ(band.GetComponent<engine::MeshRenderer>()->sharedMaterial(), config->SpeedBandMaterials[0]);
+    engine::MeshRenderer* strip = band.GetComponent<SpeedObstacle>()->meshRenderer.Get();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->sharedMaterial(), config->SpeedBandMaterials[0]);
     engine::SceneObject& mover = Make("Mover");
     const float x = mover.transform().position().x;
     h.RunFor(0.2f);
