@@ -346,7 +346,8 @@ Canvas PaintMap(const LevelLayout& layout, const BotRun* bot, int scale) {
         const float cx = (b.x0 + b.x1) / 2, width = b.x1 - b.x0, mid = (b.y0 + b.y1) / 2;
         const float round = std::max(width, b.y1 - b.y0) / 2;  // the radius of a round shape
         if (t.kind == MapKind::Hexagon) {
-            Label(canvas, t.label, cx, mid + round + 1, false, std::max(width, 2 * s - 8), trackLeftPx, trackRightPx);
+            // Hexagons stand 2 units apart: their texts keep a gap between them.
+            Label(canvas, t.label, cx, mid + round + 1, false, 2 * s - 12, trackLeftPx, trackRightPx);
         } else {
             const bool narrow = t.kind == MapKind::Gate || t.kind == MapKind::BadGate || t.kind == MapKind::Station;
             const float room = narrow ? std::max(width, 3 * s) : std::max(width, 6 * s);
