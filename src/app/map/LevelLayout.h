@@ -58,7 +58,8 @@ struct LevelLayout {
 };
 
 // The objects of every loaded scene but the main one (build position 0); the track's
-// extent from the level's environment. `scene`, `level` and `chapter` are the caller's.
+// extent from the level's environment. `scene`, `level`, `chapter` and the colours are
+// left for the caller, who knows which level it loaded.
 LevelLayout ReadLayout(engine::Engine& engine);
 
 }  // namespace app::map
