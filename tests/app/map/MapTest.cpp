@@ -205,10 +205,11 @@ Outcome Map(const std::vector<std::string>& args) {
 TEST(MapTest, WritesThePictureForALevelByNameOrNumber) {
     support::TempFolder folder("chamber-map");
     const std::string byName = folder.Path("by-name.png"), byNumber = folder.Path("by-number.png");
-    const Outcome named = Map({"Level2", "--png", byName});
+    // Small pictures: the test is about the file, not the drawing.
+    const Outcome named = Map({"Level2", "--png", byName, "--scale", "8"});
     ASSERT_EQ(named.status, 0) << named.err;
     EXPECT_EQ(named.out.rfind("Level 2 (Level2, chapter 1): ", 0), 0u) << named.out;
-    ASSERT_EQ(Map({"--png=" + byNumber, "2"}).status, 0);
+    ASSERT_EQ(Map({"--png=" + byNumber, "--scale=8", "2"}).status, 0);
 
     std::ifstream a(byName, std::ios::binary), b(byNumber, std::ios::binary);
     const std::string first((std::istreambuf_iterator<char>(a)), {}), second((std::istreambuf_iterator<char>(b)), {});
@@ -242,7 +243,7 @@ TEST(MapTest, AWrongCommandLineOrAnUnwritableFileIsRefusedWithWhy) {
         {{"Level3", "--png", png, "--png", png}, 2, "--png is given twice"},
         {{"Level3", "--png", png, "--scale", "3"}, 2, "--scale needs a whole number from 8 to 64"},
         {{"Level3", "--png", png, "--frames", "3"}, 2, "unknown option '--frames'"},
-        {{"Level3", "--png", folder.Path("no-such-folder/level.png")}, 1, "cannot write "},
+        {{"Level3", "--png", folder.Path("no-such-folder/level.png"), "--scale", "8"}, 1, "cannot write "},
     };
     for (const Case& c : cases) {
         const Outcome run = Map(c.args);
