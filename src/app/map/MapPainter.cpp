@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -152,18 +153,18 @@ std::vector<std::string> Words(const std::vector<std::string>& lines) {
     return out;
 }
 
-// Texts a line each, every line in the larger size when it fits `room` pixels, else in
+// Texts a line each, every line in the `large` size when it fits `room` pixels, else in
 // the small one, else a word a line in the small one.
 void Label(Canvas& canvas, const std::vector<std::string>& lines, float cx, float y, bool above, float room,
-           float minX, float maxX) {
+           float minX, float maxX, int large) {
     struct Line {
         std::string text;
         int scale;
     };
     std::vector<Line> laid;
     for (const std::string& line : lines) {
-        if (Canvas::TextWidth(line, 2) <= room) {
-            laid.push_back({line, 2});
+        if (large > 1 && Canvas::TextWidth(line, large) <= room) {
+            laid.push_back({line, large});
         } else if (Canvas::TextWidth(line, 1) <= room) {
             laid.push_back({line, 1});
         } else {
@@ -341,23 +342,40 @@ Canvas PaintMap(const LevelLayout& layout, const BotRun* bot, int scale) {
     shapes(1);
     // Texts sit above their thing (a finish hexagon's under it).
     const float trackLeftPx = near0.x, trackRightPx = far1.x;
+    // The large size next to things drawn large enough for it, else the small one.
+    const int large = f.scale >= 16 ? 2 : 1;
+    std::map<int, std::string> rowTexts;  // by the row's z in quarter units
+    std::map<int, float> rowHeights;
     for (const MapThing& t : layout.things) {
         const Box b = BoxOf(t, f);
         const float cx = (b.x0 + b.x1) / 2, width = b.x1 - b.x0, mid = (b.y0 + b.y1) / 2;
         const float round = std::max(width, b.y1 - b.y0) / 2;  // the radius of a round shape
         if (t.kind == MapKind::Hexagon) {
-            // Hexagons stand 2 units apart: their texts keep a gap between them.
-            Label(canvas, t.label, cx, mid + round + 1, false, 2 * s - 12, trackLeftPx, trackRightPx);
+            // Hexagons stand 2 units apart: their texts keep a gap between them, or, when
+            // they would not, the row's texts stand right of the track at its height.
+            const float room = 2 * s - 12;
+            const bool fits = std::all_of(t.label.begin(), t.label.end(),
+                                          [&](const std::string& l) { return Canvas::TextWidth(l, 1) <= room; });
+            if (fits) {
+                Label(canvas, t.label, cx, mid + round + 1, false, room, trackLeftPx, trackRightPx, large);
+            } else if (!t.label.empty()) {
+                std::string& row = rowTexts[static_cast<int>(std::lround(t.z * 4))];
+                if (row.find(t.label.front()) == std::string::npos) row += (row.empty() ? "" : " ") + t.label.front();
+                rowHeights[static_cast<int>(std::lround(t.z * 4))] = mid;
+            }
         } else {
             const bool narrow = t.kind == MapKind::Gate || t.kind == MapKind::BadGate || t.kind == MapKind::Station;
             const float room = narrow ? std::max(width, 3 * s) : std::max(width, 6 * s);
             float top = b.y0;
             if (t.kind == MapKind::Enemy || t.kind == MapKind::Dummy) top = mid - round;
             if (t.kind == MapKind::Upgrade) top = mid - round * 1.2f;
-            Label(canvas, t.label, cx, top - 3, true, room, trackLeftPx, trackRightPx);
+            Label(canvas, t.label, cx, top - 3, true, room, trackLeftPx, trackRightPx, large);
         }
     }
 
+    const float beyond = far1.x + 0.5f * s + 4;  // right of the rail
+    for (const auto& [row, text] : rowTexts)
+        canvas.OutlinedText(beyond, rowHeights[row] - static_cast<float>(Canvas::TextHeight(1)) / 2, text, 1, kWhite, kInk);
     shapes(2);
 
     if (!bot) return canvas;
@@ -379,7 +397,7 @@ Canvas PaintMap(const LevelLayout& layout, const BotRun* bot, int scale) {
         std::string why = "LOST";
         if (!bot->lostAt.empty()) why += " AT " + bot->lostAt;
         // Under the cross, on the way it came, so the text of what it lost at stays in view.
-        Label(canvas, {why}, p.x, p.y + 0.9f * s, false, 12 * s, trackLeftPx, trackRightPx);
+        Label(canvas, {why}, p.x, p.y + 0.9f * s, false, 12 * s, trackLeftPx, trackRightPx, large);
     }
     return canvas;
 }
