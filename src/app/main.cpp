@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/balance/BalanceCommand.h"
+#include "app/map/MapCommand.h"
 #include "app/validate/ValidateCommand.h"
 #include "app/window/ScreenshotRunner.h"
 #include "app/window/WindowRunner.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     // Commands of their own, each with its own options.
     if (!args.empty() && args.front() == "balance")
         return app::RunBalance(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
+    if (!args.empty() && args.front() == "map")
+        return app::RunMap(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
     if (!args.empty() && args.front() == "validate")
         return app::RunValidate(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
     app::ParseResult parsed = app::ParseCommandLine(args);

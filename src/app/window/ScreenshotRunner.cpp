@@ -8,7 +8,7 @@
 #include "app/SoundRecorder.h"
 #include "app/window/GameSession.h"
 #include "app/window/Graphics.h"
-#include "app/window/PngFile.h"
+#include "app/image/PngFile.h"
 #include "app/window/ScreenDump.h"
 #include "engine/ui/Screen.h"
 

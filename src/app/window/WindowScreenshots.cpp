@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/window/PngFile.h"
+#include "app/image/PngFile.h"
 #include "engine/log/Log.h"
 #include "engine/platform/FrameRenderer.h"
 

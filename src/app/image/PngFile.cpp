@@ -1,4 +1,4 @@
-#include "app/window/PngFile.h"
+#include "app/image/PngFile.h"
 
 #include <stb_image_write.h>
 
