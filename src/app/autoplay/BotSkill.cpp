@@ -10,7 +10,6 @@ BotSkill BotSkill::Perfect() { return BotSkill{}; }
 // form lies within a quarter either side of that.
 BotSkill BotSkill::Person() {
     BotSkill s;
-    s.name = "person";
     s.reactionSeconds = 0.25f;
     s.steerHertz = 1.6f;
     s.steerDamping = 0.45f;

@@ -4,13 +4,11 @@
 // acts a quarter of a second late, swings the finger past the lane it aims for and back,
 // and now and then takes the worse of two gates that look alike. The balance report
 // tunes the levels on the person, so a curve it measures holds for players.
-#include <string>
 #include <string_view>
 
 namespace app {
 
 struct BotSkill {
-    std::string name = "perfect";
     float reactionSeconds = 0;  // what comes into view is acted on this much later
     // The finger follows the lane it aims for as a spring: its own frequency (0: no
     // spring, it lands where it aims) and damping ratio (below 1 it overshoots).
@@ -23,8 +21,6 @@ struct BotSkill {
     // A person's form varies from run to run: each run's reaction time and finger spring
     // are drawn within this share either side of the values above.
     float spread = 0;
-
-    bool perfect() const { return reactionSeconds <= 0 && steerHertz <= 0 && wrongChoiceShare <= 0; }
 
     static BotSkill Perfect();
     // The balance report's player.
