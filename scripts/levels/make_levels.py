@@ -124,6 +124,7 @@ class Level:
         self.things = []       # (z, line, kind, data) in the order written
         self.finish = None     # (z, healths, line)
         self.tutorials = []    # hint names shown once, the first time the level is played
+        self.twist = None      # what the level brings that the one before did not (the designer's note)
 
 
 def parse(text):
@@ -166,6 +167,13 @@ def parse(text):
                 fail(n, "expected 'tutorial NAME'")
             current.tutorials.append(args[0])
             continue
+        if kind == "twist":
+            if not args:
+                fail(n, "expected 'twist WHAT' (what this level brings that the one before did not)")
+            if current.twist is not None:
+                fail(n, "a level has one twist (the first is on line %d)" % current.twist[1])
+            current.twist = (" ".join(raw.split("#", 1)[0].split()[1:]), n)
+            continue
         if not args:
             fail(n, "%s needs its z position first" % kind)
         z = number(args[0], n, "z")
@@ -204,7 +212,7 @@ def parse(text):
             current.finish = (z, [number(h, n, "row health") for h in rest], n)
         else:
             fail(n, "unknown line %r (gates, trap, mover, band, enemy, upgrade, dummy, domino, station, "
-                    "wall, finish, tutorial)" % kind)
+                    "wall, finish, tutorial, twist)" % kind)
     if not levels:
         fail(1, "no levels")
     if restart is None:

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/autoplay/BotSkill.h"
 
 namespace app {
 namespace {
@@ -40,16 +41,17 @@ bool IsPortraitScreen(int width, int height) {
 const char* Usage() {
     return "Usage: chamber-run [options]\n"
            "       chamber-run validate [--content DIR] [FILES...]\n"
-           "       chamber-run balance [--seeds K] [--levels N] [--csv FILE]\n"
+           "       chamber-run balance [--seeds K] [--levels N] [--skill NAME] [--csv FILE]\n"
            "       chamber-run map LEVEL --png FILE [--autoplay] [--seed N] [--scale N]\n"
            "\n"
            "A 3D runner-shooter: steer by dragging, your gun fires as its loader turns.\n"
            "\n"
            "Commands:\n"
            "  validate            check the content files without playing (see validate --help)\n"
-           "  balance             the bot plays the shipped levels over K seeds, with and without\n"
-           "                      purchases, and prints per level its win rate, median time, money,\n"
-           "                      shots and where runs are lost (see balance --help)\n"
+           "  balance             the person-like bot plays the shipped levels over K seeds, with\n"
+           "                      and without purchases, and prints per level its win rate, median\n"
+           "                      time, money against the next upgrade's price, shots and where\n"
+           "                      runs are lost, then each chapter's win rate (see balance --help)\n"
            "  map                 draw a level seen from above as a PNG: the track, every object\n"
            "                      with its value or health, the chapter's colours and, with\n"
            "                      --autoplay, the bot's path and where it was hit (see map --help)\n"
@@ -98,6 +100,9 @@ const char* Usage() {
            "  --autoplay          with --headless: the bot plays (it taps, drags and buys as a\n"
            "                      person would)\n"
            "  --buy               with --autoplay: spend the money in the shop between levels\n"
+           "  --skill NAME        with --autoplay: 'perfect' (the default) acts at once and steers\n"
+           "                      exactly; 'person' acts 0.25 s late, overshoots and settles, and\n"
+           "                      takes the worse of two close gates one time in five\n"
            "  --levels N          with --headless: play N levels in a row and print one line per\n"
            "                      level as it ends, then a summary; --frames N then caps each level\n"
            "                      (default 10800, 3 minutes), a level over the cap counts as lost\n"
@@ -250,6 +255,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--autoplay" || arg == "--buy" || arg == "--json") {
             if (!noValue()) return result;
             (arg == "--autoplay" ? o.autoplay : arg == "--buy" ? o.buy : o.json) = true;
+        } else if (arg == "--skill") {
+            std::string_view v;
+            if (!takeValue(v)) return result;
+            BotSkill skill;
+            if (!BotSkill::FromName(v, skill)) {
+                result.error = "--skill needs 'perfect' or 'person' (got '" + std::string(v) + "')";
+                return result;
+            }
+            o.skill = v;
         } else if (arg == "--levels") {
             std::string_view v;
             if (!takeValue(v)) return result;
@@ -299,6 +313,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (result.error.empty()) {
         if ((o.autoplay || o.levels > 0) && !o.headless) {
             result.error = "--autoplay and --levels need --headless";
+        } else if (!o.skill.empty() && !o.autoplay) {
+            result.error = "--skill needs --autoplay (it is the bot's)";
         } else if (o.buy && !o.autoplay) {
             result.error = "--buy needs --autoplay (the bot does the buying)";
         } else if (o.json && !o.autoplay && o.levels == 0) {

@@ -36,6 +36,7 @@ struct Options {
     // headless play by the bot and by the level
     bool autoplay = false;       // the bot plays, through the same input a person uses
     bool buy = false;            // the bot spends its money in the shop between levels
+    std::string skill;           // the bot's skill by name ("perfect", "person"); empty: perfect
     int levels = 0;              // play this many levels (0: play `frames` frames)
     bool framesGiven = false;    // with levels, `frames` caps each level instead
     bool json = false;           // progress as one JSON object a line

@@ -10,6 +10,7 @@
 #include "app/replay/RunInput.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
+#include "engine/math/Random.h"
 #include "engine/ui/Screen.h"
 
 namespace app {
@@ -28,7 +29,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     EventTrace trace(engine, out);
     trace.SetEnabled(options.traceEvents);
 
-    if (!StartFromOptions(engine, input.Seeded(options), err)) return kExitBadContent;
+    const Options seeded = input.Seeded(options);
+    if (!StartFromOptions(engine, seeded, err)) return kExitBadContent;
     SoundRecorder* sound = nullptr;
     if (!options.soundOutFile.empty() && !(sound = SoundRecorder::Install(engine, options.soundOutFile, err)))
         return kExitCannotStart;
@@ -37,6 +39,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     PlayPlan plan;
     plan.autoplay = options.autoplay;
     plan.buy = options.buy;
+    if (!options.skill.empty()) BotSkill::FromName(options.skill, plan.skill);
+    plan.seed = seeded.seed.value_or(engine::Random::kDefaultSeed);
     plan.levels = options.levels;
     plan.frames = options.levels > 0 && !options.framesGiven ? kDefaultFramesPerLevel : options.frames;
     const bool report = options.autoplay || options.levels > 0;

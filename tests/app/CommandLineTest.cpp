@@ -47,6 +47,8 @@ TEST(CommandLineTest, ParsesOptionsAndNamesTheWrongOne) {
         {{"--headless", "--buy", "--levels", "2"}, "--buy needs --autoplay (the bot does the buying)"},
         {{"--headless", "--levels", "0"}, "--levels needs a whole number of levels, 1 or more (got '0')"},
         {{"--headless", "--json"}, "--json needs --autoplay or --levels"},
+        {{"--headless", "--skill", "person"}, "--skill needs --autoplay (it is the bot's)"},
+        {{"--headless", "--autoplay", "--skill", "fast"}, "--skill needs 'perfect' or 'person' (got 'fast')"},
         {{"--headless", "--autoplay", "--input", "t.txt"},
          "--autoplay and --input do not go together (both would move the fingers)"},
         {{"--headless", "--autoplay", "--levels", "2", "--record", "r.txt"}, ""},

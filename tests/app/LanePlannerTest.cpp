@@ -32,7 +32,8 @@ struct Flight {
 
 // Swinging things move in the flight as the planner assumes they do not know: at their
 // speed, turning at +-sweep.
-Flight Fly(std::vector<TrackThing> things, float z, float lane, float toZ, float wallAhead = 0) {
+Flight Fly(std::vector<TrackThing> things, float z, float lane, float toZ, float wallAhead = 0,
+           const std::vector<const Gate*>& shunned = {}) {
     const app::LanePlanner planner;
     app::Motion m;
     m.z = z;
@@ -44,7 +45,7 @@ Flight Fly(std::vector<TrackThing> things, float z, float lane, float toZ, float
     Flight f;
     std::vector<char> touched(things.size(), 0);
     for (int frame = 0; m.z < toZ; ++frame) {
-        if (frame % 3 == 0) m.heading = planner.Choose(things, m, ShootType::Single);
+        if (frame % 3 == 0) m.heading = planner.Choose(things, m, ShootType::Single, shunned);
         m.lane += (m.heading - m.lane) * kGlide * kDt;
         m.z += m.speed * kDt;
         f.lanes.emplace_back(m.z, m.lane);
@@ -114,6 +115,16 @@ TEST(LanePlannerTest, TheGoodGateIsTakenAndTheMinigameEntered) {
     right.worth = 5;
     const Flight gates = Fly({left, right}, 10, -3, 35);
     EXPECT_EQ(gates.hits, std::vector<int>{1}) << "through the +5 gate only";
+    // A person who misjudges the better of two close gates takes the other one; a bad
+    // gate is no closer for it.
+    Gate close;
+    close.gateType = GateType::FireRate;
+    TrackThing nearly = left;
+    nearly.gate = &close;
+    nearly.worth = 4;
+    EXPECT_EQ(Fly({nearly, right}, 10, 3, 35, 0, {&good}).hits, std::vector<int>{0}) << "the +4 gate, misjudged";
+    EXPECT_EQ(Fly({nearly, right}, 10, 3, 35).hits, std::vector<int>{1}) << "the +5 gate, judged right";
+    EXPECT_EQ(Fly({left, right}, 10, 3, 35, 0, {&good}).hits, std::vector<int>{1}) << "not the -1 gate, still bad";
 
     const Flight minigame = Fly({Thing(ThingKind::Minigame, -1.5f, 1.5f, 30, 32)}, 10, 4, 35);
     EXPECT_EQ(minigame.hits, std::vector<int>{0});

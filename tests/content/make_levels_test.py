@@ -70,6 +70,8 @@ class MakeLevelsTest(unittest.TestCase):
             ("gates 80 RATE+5 RANGE-1\ngates 90 RATE+5 RANGE-1\n", 5, "rows 80 and 90 are closer than 15"),
             ("trap 30\n", 4, "needs x="),
             ("enemy 30 health=5 colour=red\n", 4, "unknown option 'colour=red'"),
+            ("twist\n", 4, "expected 'twist WHAT'"),
+            ("twist a wall\ntwist two walls\n", 5, "a level has one twist (the first is on line 4)"),
         ]
         for extra, line, message in cases:
             with self.subTest(extra=extra):

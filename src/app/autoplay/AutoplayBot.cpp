@@ -1,7 +1,9 @@
 #include "app/autoplay/AutoplayBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
@@ -53,7 +55,9 @@ bool GreyedOut(const UpgradeButton& b) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(engine::Engine& engine, bool buy) : engine_(engine), buy_(buy) {
+AutoplayBot::AutoplayBot(engine::Engine& engine, bool buy, BotSkill skill, std::uint64_t seed)
+    : engine_(engine), buy_(buy), skill_(std::move(skill)), rng_(seed ^ 0xB07F1A6E5ull) {
+    form_ = skill_;
     engine_.Service<engine::Input>().AddSource(*this);
 }
 
@@ -84,7 +88,23 @@ void AutoplayBot::Feed(engine::Input& input, int) {
             Lift(input);
             return;
         }
-        if (now == Screen::Run) track_.Scan(engine_);
+        if (now == Screen::Run) {
+            track_.Scan(engine_);
+            // A new run: nothing planned or judged yet, and the day's form drawn.
+            form_ = skill_;
+            if (skill_.spread > 0) {
+                auto vary = [&](float v) { return v * rng_.Range(1.f - skill_.spread, 1.f + skill_.spread); };
+                form_.reactionSeconds = vary(skill_.reactionSeconds);
+                form_.steerHertz = vary(skill_.steerHertz);
+                form_.steerDamping = vary(skill_.steerDamping);
+            }
+            plansKept_ = static_cast<std::size_t>(std::lround(form_.reactionSeconds * 60.f / kPlanEvery));
+            targetLane_ = aim_ = track_.pendingX();
+            aimSpeed_ = 0;
+            plans_.clear();
+            rows_.clear();
+            shunned_.clear();
+        }
     }
     ++screenFrames_;
     if (cooldown_ > 0) {
@@ -140,25 +160,14 @@ void AutoplayBot::InRun(engine::Input& input) {
         fingerDown_ = true;
         return;
     }
-    if (screenFrames_ % kPlanEvery == 1) {
-        track_.Look(LanePlanner::kLookBehind, LanePlanner::kLookAhead, ahead_);
-        const PlayerShootHandler* shooter = PlayerShootHandler::Instance();
-        Motion motion;
-        motion.z = track_.characterZ();
-        motion.lane = track_.laneX();
-        motion.heading = track_.pendingX();
-        motion.speed = character->currentSpeed;
-        motion.glidePerSecond = config->HorizontalMovementDampening * config->HorizontalTranslateSpeed;
-        motion.limit = config->ClampedXValue;
-        motion.wallAhead = track_.WallAhead(kWallSight);
-        targetLane_ = planner_.Choose(ahead_, motion, shooter ? shooter->shootType : ShootType::Single);
-    }
+    if (screenFrames_ % kPlanEvery == 1) targetLane_ = Plan(PlayerShootHandler::Instance(), *character, *config);
     // A drag of p pixels asks for p x Sensitivity x dt lane units; ask for what is
     // still missing once the pending glide is counted.
     const float dt = engine_.time().deltaTime;
     const float perPixel = config->Sensitivity * dt;
     if (perPixel <= 0) return;
-    float px = (targetLane_ - track_.pendingX()) / perPixel;
+    const float aim = Aim(targetLane_, config->ClampedXValue, dt);
+    float px = (aim - track_.pendingX()) / perPixel;
     px = std::fmax(-kMaxDragPx, std::fmin(kMaxDragPx, px));
     if (std::fabs(px) < 0.5f) return;
     const float x = finger_.x + px;
@@ -168,6 +177,72 @@ void AutoplayBot::InRun(engine::Input& input) {
     }
     finger_.x = x;
     input.MoveFinger(0, finger_);
+}
+
+float AutoplayBot::Plan(const PlayerShootHandler* shooter, const PlayerMovement& character, const GameConfig& config) {
+    track_.Look(LanePlanner::kLookBehind, LanePlanner::kLookAhead, ahead_);
+    const ShootType shooting = shooter ? shooter->shootType : ShootType::Single;
+    Motion motion;
+    motion.z = track_.characterZ();
+    motion.lane = track_.laneX();
+    motion.heading = track_.pendingX();
+    motion.speed = character.currentSpeed;
+    motion.glidePerSecond = config.HorizontalMovementDampening * config.HorizontalTranslateSpeed;
+    motion.limit = config.ClampedXValue;
+    motion.wallAhead = track_.WallAhead(kWallSight);
+    if (skill_.wrongChoiceShare > 0) JudgeRows(shooting, motion.wallAhead > 0);
+    const float planned = planner_.Choose(ahead_, motion, shooting, shunned_);
+    if (plansKept_ == 0) return planned;
+    // A person acts now on what was seen a reaction time ago; before the first plan has
+    // aged that long, the finger keeps where it was going.
+    plans_.push_back(planned);
+    if (plans_.size() <= plansKept_) return targetLane_;
+    const float due = plans_.front();
+    plans_.erase(plans_.begin());
+    return due;
+}
+
+// A row is the gates side by side at one depth; it is judged when it first shows.
+void AutoplayBot::JudgeRows(ShootType shooting, bool wallAhead) {
+    for (const TrackThing& thing : ahead_) {
+        if (thing.kind != ThingKind::Gate || !thing.gate) continue;
+        const bool judged = std::any_of(rows_.begin(), rows_.end(),
+                                        [&](const Row& r) { return std::fabs(r.z - thing.zMin) < 1.f; });
+        if (judged) continue;
+        row_.clear();
+        for (const TrackThing& other : ahead_)
+            if (other.kind == ThingKind::Gate && other.gate && std::fabs(other.zMin - thing.zMin) < 1.f)
+                row_.push_back(other);
+        std::sort(row_.begin(), row_.end(), [&](const TrackThing& a, const TrackThing& b) {
+            return LanePlanner::GateWorth(a, shooting, wallAhead) > LanePlanner::GateWorth(b, shooting, wallAhead);
+        });
+        Row row{thing.zMin, nullptr};
+        if (row_.size() >= 2) {
+            const float best = LanePlanner::GateWorth(row_[0], shooting, wallAhead);
+            const float next = LanePlanner::GateWorth(row_[1], shooting, wallAhead);
+            // Every close row draws, so one misjudged row does not shift the draws of the next.
+            const bool close = next > 0 && best - next <= skill_.closeShare * best;
+            const bool wrong = rng_.value() < skill_.wrongChoiceShare;
+            if (close && wrong) {
+                row.shunned = row_[0].gate;
+                shunned_.push_back(row.shunned);
+            }
+        }
+        rows_.push_back(row);
+    }
+}
+
+float AutoplayBot::Aim(float target, float limit, float dt) {
+    if (form_.steerHertz <= 0) return target;
+    // A damped spring: pulled towards the target, held back by its own speed.
+    const float w = 2.f * 3.14159265f * form_.steerHertz;
+    aimSpeed_ += (w * w * (target - aim_) - 2.f * form_.steerDamping * w * aimSpeed_) * dt;
+    aim_ += aimSpeed_ * dt;
+    if (std::fabs(aim_) > limit) {
+        aim_ = std::copysign(limit, aim_);
+        aimSpeed_ = 0;
+    }
+    return aim_;
 }
 
 void AutoplayBot::OnPanel(engine::Input& input, engine::SceneObject& panel) {

@@ -83,7 +83,7 @@ void LanePlanner::Meet(const std::vector<TrackThing>& ahead, const Motion& m) co
 }
 
 float LanePlanner::Score(const std::vector<TrackThing>& ahead, const Motion& m, int delayIndex, float target,
-                         ShootType shooting) const {
+                         ShootType shooting, const std::vector<const Gate*>& shunned) const {
     const float delay = kTurnDelays[delayIndex];
     const float keepDelay = keepAtDelay_[delayIndex];
     // The plan "glide on towards the heading for `delay` seconds, then towards `target`".
@@ -111,7 +111,10 @@ float LanePlanner::Score(const std::vector<TrackThing>& ahead, const Motion& m, 
         const bool inside = xIn >= thing.xMin + kGateInset && xIn <= thing.xMax - kGateInset;
         switch (thing.kind) {
             case ThingKind::Gate:
-                if (inside) score += near * GateWorth(thing, shooting, m.wallAhead > 0);
+                if (inside) {
+                    const bool misjudged = std::find(shunned.begin(), shunned.end(), thing.gate) != shunned.end();
+                    if (!misjudged) score += near * GateWorth(thing, shooting, m.wallAhead > 0);
+                }
                 else if (touches(kBodyHalfWidth, 0)) score -= near;  // a frame's edge may go either way
                 break;
             case ThingKind::BarredGate:
@@ -145,7 +148,8 @@ float LanePlanner::Score(const std::vector<TrackThing>& ahead, const Motion& m, 
     return score;
 }
 
-float LanePlanner::Choose(const std::vector<TrackThing>& ahead, const Motion& m, ShootType shooting) const {
+float LanePlanner::Choose(const std::vector<TrackThing>& ahead, const Motion& m, ShootType shooting,
+                          const std::vector<const Gate*>& shunned) const {
     float best = m.heading;
     float bestScore = -1e30f;
     const int steps = static_cast<int>(std::floor(m.limit / kLaneStep));
@@ -154,7 +158,7 @@ float LanePlanner::Choose(const std::vector<TrackThing>& ahead, const Motion& m,
         for (int i = -steps; i <= steps; ++i) {
             const float delay = kTurnDelays[d];
             const float target = static_cast<float>(i) * kLaneStep;
-            const float score = Score(ahead, m, d, target, shooting);
+            const float score = Score(ahead, m, d, target, shooting, shunned);
             if (score > bestScore + 1e-4f) {
                 bestScore = score;
                 // A plan that turns later keeps the heading for now.

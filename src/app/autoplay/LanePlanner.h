@@ -33,7 +33,9 @@ public:
     // Plans that keep the heading a while before turning (0 to 0.6 s).
     static constexpr int kDelayCount = 6;
 
-    float Choose(const std::vector<TrackThing>& ahead, const Motion& motion, ShootType shooting) const;
+    // `shunned`: gates the bot has misjudged; passing one is worth nothing to it.
+    float Choose(const std::vector<TrackThing>& ahead, const Motion& motion, ShootType shooting,
+                 const std::vector<const Gate*>& shunned = {}) const;
 
     // What passing through the gate is worth: positive helps, negative hurts. With a wall
     // ahead, what makes the shots hit harder or sooner counts double and money hardly.
@@ -50,7 +52,7 @@ private:
     void Meet(const std::vector<TrackThing>& ahead, const Motion& motion) const;
     // The plan "keep the heading for the delay's seconds, then steer to `target`".
     float Score(const std::vector<TrackThing>& ahead, const Motion& motion, int delayIndex, float target,
-                ShootType shooting) const;
+                ShootType shooting, const std::vector<const Gate*>& shunned) const;
 
     // Scratch of Choose, kept so planning allocates nothing once warm.
     mutable std::vector<Meeting> meetings_;

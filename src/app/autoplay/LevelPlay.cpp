@@ -29,7 +29,7 @@ PlayEnd PlayLevels(engine::Engine& engine, EventTrace& trace, const PlayPlan& pl
     LevelRecorder recorder(engine);
     trace.SetListener(&LevelRecorder::OnEvent, &recorder);
     std::optional<AutoplayBot> bot;
-    if (plan.autoplay) bot.emplace(engine, plan.buy);
+    if (plan.autoplay) bot.emplace(engine, plan.buy, plan.skill, plan.seed);
     const TrackView* track = bot ? &bot->track() : nullptr;
 
     constexpr float kDt = 1.f / 60.f;
@@ -60,7 +60,12 @@ PlayEnd PlayLevels(engine::Engine& engine, EventTrace& trace, const PlayPlan& pl
         }
         recorder.Sample(track);
         if (plan.afterFrame) plan.afterFrame();
-        for (; told < recorder.results().size(); ++told) onLevel(recorder.results()[told]);
+        bool done = false;
+        for (; told < recorder.results().size(); ++told) {
+            onLevel(recorder.results()[told]);
+            done = done || (plan.enough && plan.enough(recorder.results()[told]));
+        }
+        if (done) break;
     }
     trace.SetListener(nullptr, nullptr);
     return end;

@@ -11,7 +11,9 @@
 #include "game/levels/GameLevelSystem.h"
 #include "game/levels/LevelManager.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/UpgradePart.h"
 #include "game/services/PoolManager.h"
+#include "game/shop/UpgradeButton.h"
 #include "game/track/Gate.h"
 
 namespace app {
@@ -163,8 +165,21 @@ void LevelRecorder::End(bool won) {
     endFrame_ = engine_.time().frameCount;
 }
 
+float LevelRecorder::CheapestUpgrade() const {
+    std::vector<UpgradeButton*> shop;
+    engine_.FindObjectsOfType(shop, true);  // the shop hides during a run
+    float cheapest = 0;
+    for (UpgradeButton* b : shop)
+        if (b->upgradePart) {
+            const float price = b->upgradePart->CurrentPrice();
+            if (cheapest == 0 || price < cheapest) cheapest = price;
+        }
+    return cheapest;
+}
+
 void LevelRecorder::Finish() {
     current_.money = Balance() - startMoney_;
+    current_.cheapestUpgrade = CheapestUpgrade();
     results_.push_back(current_);
     endFrame_ = -1;
     lastEndFrame_ = engine_.time().frameCount;

@@ -53,6 +53,7 @@ private:
     void CountKnocks();
     float CharacterZ() const;
     float Balance() const;
+    float CheapestUpgrade() const;
 
     engine::Engine& engine_;
     std::vector<LevelResult> results_;

@@ -15,6 +15,7 @@ struct LevelResult {
     float distance = 0;    // world units run
     std::string where;     // lost: what it was lost at ("trap obstacle", "no end within 180 s")
     int knocks = 0;        // times a trap knocked the character back
+    float cheapestUpgrade = 0;  // the price of the cheapest upgrade the shop offers at the end (0: no shop)
 };
 
 }  // namespace app

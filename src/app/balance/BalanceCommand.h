@@ -1,9 +1,11 @@
 #pragma once
-// BalanceCommand: `chamber-run balance [--seeds K] [--levels N] [--csv FILE]`. The bot
-// plays the first N shipped levels (N at most the build's levels) in order from a fresh
-// in-memory save, once per seed without buying and once buying between levels, and the
-// table of the results goes to standard output (and with --csv to FILE as CSV, "-" for
-// standard output). Progress goes to standard error, one line per level played.
+// BalanceCommand: `chamber-run balance [--seeds K] [--levels N] [--skill NAME] [--csv FILE]`.
+// The bot (person-like unless --skill says otherwise) plays the first N shipped levels (N
+// at most the build's levels) from fresh in-memory saves, per seed: without buying each
+// level on its own, started with what a player who never buys has (no upgrades); buying,
+// one run from level 1 in order, a lost level played again after the shop. The table of
+// the results goes to standard output (and with --csv to FILE as CSV, "-" for standard
+// output). Progress goes to standard error, one line per level played.
 #include <ostream>
 #include <string>
 #include <vector>

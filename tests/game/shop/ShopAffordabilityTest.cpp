@@ -20,8 +20,8 @@ const char* const CARDS[] = {"FireRateButton",    "FireRangeButton",    "IncomeB
 class ShopAffordabilityTest : public ::testing::Test {
 protected:
     // The second level (the shop shows), with $7 saved and two upgrades bought before that
-    // nothing in the level reads before the shop shows: range at level 3 costs $14 and
-    // income at level 2 costs $10, while the prices primed from the asset files are $5
+    // nothing in the level reads before the shop shows: range at level 3 costs $23 and
+    // income at level 2 costs $14, while the prices primed from the asset files are $5
     // and $6.
     ShopAffordabilityTest()
         : g({}, {{"level", 1}, {"virtualLevel", 1}, {"fireRangelevel", 3}, {"incomelevel", 2}}, {{"currency", 7.f}}) {}
@@ -55,11 +55,11 @@ protected:
 
 TEST_F(ShopAffordabilityTest, CardsAreGreyedExactlyWhileTheCurrentPriceIsAboveTheBalance) {
     ASSERT_FLOAT_EQ(Currency::Instance()->CurrentCurrency(), 7.f);
-    EXPECT_TRUE(Greyed(Card("FireRangeButton"))) << "$14 with $7 saved";
-    EXPECT_TRUE(Greyed(Card("IncomeButton"))) << "$10 with $7 saved";
+    EXPECT_TRUE(Greyed(Card("FireRangeButton"))) << "$23 with $7 saved";
+    EXPECT_TRUE(Greyed(Card("IncomeButton"))) << "$14 with $7 saved";
     ExpectCardsMatchTheBalance("as the shop first shows");
 
-    // A $10 income card tapped with $7 buys nothing.
+    // A $14 income card tapped with $7 buys nothing.
     UpgradePart& income = *Card("IncomeButton").upgradePart;
     g.TapAt(g.ScreenPoint("UIManager/MainMenu/UpgradePanel/IncomeButton"));
     EXPECT_EQ(income.CurrentLevel(), 2);
@@ -70,10 +70,10 @@ TEST_F(ShopAffordabilityTest, CardsAreGreyedExactlyWhileTheCurrentPriceIsAboveTh
     ExpectCardsMatchTheBalance("after a purchase");
 
     // Money that comes in while the shop shows, through the one way the game adds it.
-    Currency::Instance()->AddCurrency(11.5f);
+    Currency::Instance()->AddCurrency(13.5f);
     g.h.Step();
     ExpectCardsMatchTheBalance("after money came in");
-    EXPECT_FALSE(Greyed(Card("IncomeButton"))) << "$10 with $12.5";
+    EXPECT_FALSE(Greyed(Card("IncomeButton"))) << "$14 with $14.5";
 
     Currency::Instance()->SetCurrency(9.99f);
     g.h.Step();
