@@ -8,8 +8,10 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/Prefs.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Screen.h"
+#include "game/economy/Currency.h"
 #include "game/player/PlayerMovement.h"
 #include "platform/gl/DrawList.h"
 
@@ -70,6 +72,7 @@ std::string ScreenDumpJson(engine::Engine& engine, const platform::gl::DrawList&
     const std::optional<engine::Rect> hud = HudBox(list.layout.interface, safe);
     dump["hud"] = hud ? RectJson(*hud) : Json(nullptr);
     dump["trackEdges"] = TrackEdges(engine, list, width, height);
+    dump["savedBalance"] = engine::Prefs::GetFloat(GameAssets::Scripts::Currency::currencyKey);
     Json texts = Json::array();
     for (const platform::gl::DrawnText& t : list.layout.texts)
         texts.push_back({{"text", t.text},
