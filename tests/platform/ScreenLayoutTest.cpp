@@ -218,4 +218,25 @@ TEST_F(ScreenLayoutTest, TheShopBeforeAndAfterAPurchaseThenABarredGateShotOpen) 
     }
 }
 
+TEST_F(ScreenLayoutTest, TheLastLevelsBarredRowsTheMinigameAndATwoLineGateName) {
+    for (const Shape& shape : shapes_) {
+        SCOPED_TRACE(shape.what);
+        support::TempFolder folder("chamber-screen-layout");
+        // Nothing saved: every card of the shop is out of reach. The middle gate of the
+        // first row is bricked; after the minigame comes a row with a name in two lines
+        // ("TRIPLE SHOOT") and a gate whose hits add a step shown under its value.
+        enum { kShop = 60, kShot = 225, kMinigame = 1240, kTwoLines = 1300 };
+        const auto run = support::RunScreenDumps(folder, TapToPlay(90, shape), {kShop, kShot, kMinigame, kTwoLines},
+                                                 shape.width, shape.height, shape.safeArea, 12);
+        for (const auto& [frame, dump] : run.dumps) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            ExpectTheLayoutHolds(dump, shape);
+        }
+        ExpectTheShopReads(run.dumps.at(kShop), shape);
+        const std::vector<std::string> row = WorldTexts(run.dumps.at(kTwoLines));
+        EXPECT_EQ(std::count(row.begin(), row.end(), "TRIPLE SHOOT"), 1) << "the two-line name is readable";
+        EXPECT_EQ(std::count(row.begin(), row.end(), "+1"), 2) << "the value and the step are readable";
+    }
+}
+
 }  // namespace screen_layout_test
