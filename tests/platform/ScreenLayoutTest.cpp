@@ -97,11 +97,17 @@ void ExpectTheLayoutHolds(const Json& dump, const Shape& shape) {
     EXPECT_TRUE(shown) << "the balance " << balance << " in " << texts;
 }
 
-// The shop's cards: every price big enough to read on a phone, within thumb reach.
+// The shop's cards: every price big enough to read on a phone, within thumb reach, and
+// the cards' texts below the character's middle (its head and shoulders show).
 void ExpectTheShopReads(const Json& dump, const Shape& shape) {
     int prices = 0;
+    ASSERT_TRUE(dump["character"].is_array());
+    const double middle = dump["character"][1];
     for (const Json& t : dump["texts"]) {
         const std::string text = t["text"];
+        if (!IsWorld(t) && text != "TAP TO PLAY" && Y(t["rect"]) > 0.5 * shape.height) {
+            EXPECT_GT(Y(t["rect"]), middle) << t << " over the character";
+        }
         if (IsWorld(t) || text.empty() || text[0] != '$') continue;
         ++prices;
         EXPECT_GE(H(t["rect"]), 0.02 * shape.height) << t << " too small to read";
