@@ -6,7 +6,7 @@
 // the screen and a text on the screen shows the balance the save holds; labels of what
 // the character has passed are gone, only the nearest finish rows show their numbers,
 // the success panel puts the world's labels away, and the shop's texts are big enough to
-// read, in the lower half of the screen.
+// read, in the lower half of the screen and below the character's middle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,21 +97,19 @@ void ExpectTheLayoutHolds(const Json& dump, const Shape& shape) {
     EXPECT_TRUE(shown) << "the balance " << balance << " in " << texts;
 }
 
-// The shop's cards: every price big enough to read on a phone, within thumb reach, and
-// the cards' texts below the character's middle (its head and shoulders show).
+// The shop's cards: six prices within thumb reach, in the lower half of the screen, and
+// every text of the cards big enough to read on a phone and below the character's
+// middle (its head and shoulders show above them).
 void ExpectTheShopReads(const Json& dump, const Shape& shape) {
-    int prices = 0;
     ASSERT_TRUE(dump["character"].is_array());
     const double middle = dump["character"][1];
+    int prices = 0;
     for (const Json& t : dump["texts"]) {
         const std::string text = t["text"];
-        if (!IsWorld(t) && text != "TAP TO PLAY" && Y(t["rect"]) > 0.5 * shape.height) {
-            EXPECT_GT(Y(t["rect"]), middle) << t << " over the character";
-        }
-        if (IsWorld(t) || text.empty() || text[0] != '$') continue;
-        ++prices;
+        if (IsWorld(t) || text == "TAP TO PLAY" || Y(t["rect"]) < 0.5 * shape.height) continue;
+        prices += text.starts_with("$");
         EXPECT_GE(H(t["rect"]), 0.02 * shape.height) << t << " too small to read";
-        EXPECT_GE(Y(t["rect"]), 0.5 * shape.height) << t << " out of the thumb's reach";
+        EXPECT_GT(Y(t["rect"]), middle) << t << " over the character";
     }
     EXPECT_EQ(prices, 6) << dump["texts"];
 }
