@@ -31,7 +31,29 @@ bool ParseSafeArea(std::string_view text, std::array<int, 4>& out) {
     return x >= 0 && y >= 0 && w > 0 && h > 0;
 }
 
+// "N,M,...": frame numbers from 1, each above the one before.
+bool ParseFrameList(std::string_view text, std::vector<int>& out) {
+    out.clear();
+    while (true) {
+        const std::size_t comma = text.find(',');
+        int frame = 0;
+        if (!ParseNumber(text.substr(0, comma), frame) || frame < 1 || (!out.empty() && frame <= out.back()))
+            return false;
+        out.push_back(frame);
+        if (comma == std::string_view::npos) return true;
+        text = text.substr(comma + 1);
+    }
+}
+
 }  // namespace
+
+std::string FrameDumpFile(const std::string& file, int frame) {
+    const std::size_t slash = file.find_last_of('/');
+    const std::size_t dot = file.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && dot > 0 && (slash == std::string::npos || dot > slash + 1);
+    const std::size_t at = hasExtension ? dot : file.size();
+    return file.substr(0, at) + "-" + std::to_string(frame) + file.substr(at);
+}
 
 bool IsPortraitScreen(int width, int height) {
     // 9:21 <= width:height <= 3:4, in whole numbers (both sides are at most 8192).
@@ -62,9 +84,14 @@ const char* Usage() {
            "                      write the last frame to FILE as a PNG\n"
            "  --screen-json FILE  with --screenshot: write what the last frame shows to FILE as\n"
            "                      one JSON object: the screen, the safe area, the box of the top\n"
-           "                      strip's interface (hud), the track's edges at the character\n"
-           "                      and every text drawn with its box and opacity, in pixels from\n"
-           "                      the image's top-left\n"
+           "                      strip's interface (hud), the track's edges at the character,\n"
+           "                      where the character's body is drawn and every text drawn with\n"
+           "                      its box and opacity, in pixels from the image's top-left, and\n"
+           "                      the balance the save holds\n"
+           "  --screen-json-frames N,M,...\n"
+           "                      with --screen-json: also write what each of these frames (from\n"
+           "                      1, rising, up to --frames) shows, to FILE with -N before its\n"
+           "                      extension (shot.json: shot-600.json); one run, many moments\n"
            "  --size WxH          with --headless or --screenshot: the screen, a portrait one from\n"
            "                      3:4 to 9:21 (default: the input script's, else 1080x1920); the\n"
            "                      screenshot is the screen, or half of it without --size;\n"
@@ -243,6 +270,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (arg == "--screen-json") {
             if (!takeNonEmpty(o.screenJsonFile, "a file")) return result;
+        } else if (arg == "--screen-json-frames") {
+            std::string_view v;
+            if (!takeValue(v)) return result;
+            if (!ParseFrameList(v, o.screenJsonFrames)) {
+                result.error = "--screen-json-frames needs frame numbers from 1, rising, with commas between (got '" +
+                               std::string(v) + "')";
+                return result;
+            }
         } else if (arg == "--seed") {
             std::string_view v;
             unsigned long long seed = 0;
@@ -300,6 +335,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                        " is not a portrait screen from 3:4 to 9:21 (width to height)";
     } else if (!o.screenJsonFile.empty() && !screenshot) {
         result.error = "--screen-json needs --screenshot (it tells what the image shows)";
+    } else if (!o.screenJsonFrames.empty() && o.screenJsonFile.empty()) {
+        result.error = "--screen-json-frames needs --screen-json (it names the files)";
+    } else if (!o.screenJsonFrames.empty() && o.screenJsonFrames.back() > o.frames) {
+        result.error = "--screen-json-frames: frame " + std::to_string(o.screenJsonFrames.back()) +
+                       " is past the run's last frame (" + std::to_string(o.frames) + ")";
     } else if (!o.soundOutFile.empty() && !o.headless && !screenshot) {
         // A window plays to the speakers, in real time; only the fixed-frame runs repeat.
         result.error = "--sound-out needs --headless or --screenshot";

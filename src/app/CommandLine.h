@@ -23,6 +23,9 @@ struct Options {
     std::string inputFile;       // headless or screenshot: touches and keys from an input script
     std::string screenshotFile;  // render offscreen after `frames` frames and write this PNG
     std::string screenJsonFile;  // with the screenshot: what its frame shows, as JSON
+    // with screenJsonFile: earlier frames (from 1, rising) dumped as well, each to the
+    // file's name with "-N" before its extension
+    std::vector<int> screenJsonFrames;
     std::string recordFile;      // write the run's input (and seed) here as an input script
     std::string soundOutFile;    // headless or screenshot: write what the mixer made as a WAV file
     bool watch = false;          // window: reload the level when a content file is saved
@@ -50,6 +53,9 @@ struct ParseResult {
 
 // The screens runs are made on: portrait phones and tablets, 3:4 to 9:21, both ends in.
 [[nodiscard]] bool IsPortraitScreen(int width, int height);
+
+// The dump of frame `frame` beside `file`: "shot.json" gives "shot-600.json".
+[[nodiscard]] std::string FrameDumpFile(const std::string& file, int frame);
 
 [[nodiscard]] ParseResult ParseCommandLine(const std::vector<std::string>& args);
 const char* Usage();

@@ -39,6 +39,16 @@ TEST(CommandLineTest, ParsesOptionsAndNamesTheWrongOne) {
         {{"--screenshot", "a.png", "--screen-json", "a.json"}, ""},
         {{"--headless", "--screen-json", "a.json"}, "--screen-json needs --screenshot (it tells what the image shows)"},
         {{"--screenshot", "a.png", "--screen-json="}, "--screen-json needs a file"},
+        {{"--screenshot", "a.png", "--screen-json", "a.json", "--screen-json-frames", "20,700", "--frames", "700"}, ""},
+        {{"--screenshot", "a.png", "--screen-json-frames", "20"}, "--screen-json-frames needs --screen-json (it names the files)"},
+        {{"--screenshot", "a.png", "--screen-json", "a.json", "--screen-json-frames", "20,601"},
+         "--screen-json-frames: frame 601 is past the run's last frame (600)"},
+        {{"--screenshot", "a.png", "--screen-json", "a.json", "--screen-json-frames", "30,20"},
+         "--screen-json-frames needs frame numbers from 1, rising, with commas between (got '30,20')"},
+        {{"--screenshot", "a.png", "--screen-json", "a.json", "--screen-json-frames", "0"},
+         "--screen-json-frames needs frame numbers from 1, rising, with commas between (got '0')"},
+        {{"--screenshot", "a.png", "--screen-json", "a.json", "--screen-json-frames", "20,"},
+         "--screen-json-frames needs frame numbers from 1, rising, with commas between (got '20,')"},
         {{"--headless", "--input="}, "--input needs a file"},
         {{"--headless", "--input", "touch.txt"}, ""},
         {{"--headless", "--frames"}, "--frames needs a value"},
@@ -102,6 +112,12 @@ TEST(CommandLineTest, ParsesOptionsAndNamesTheWrongOne) {
     EXPECT_FALSE(o.safeArea);
     o = app::ParseCommandLine({"--headless", "--safe-area=0,102,1080,1758"}).options;
     EXPECT_EQ(o.safeArea, (std::array<int, 4>{0, 102, 1080, 1758}));
+    o = app::ParseCommandLine({"--screenshot", "a.png", "--screen-json", "a.json", "--screen-json-frames=5,60"}).options;
+    EXPECT_EQ(o.screenJsonFrames, (std::vector<int>{5, 60}));
+    // Each frame's dump beside the file, the frame before its extension.
+    EXPECT_EQ(app::FrameDumpFile("out/shot.json", 600), "out/shot-600.json");
+    EXPECT_EQ(app::FrameDumpFile("out.d/shot", 5), "out.d/shot-5");
+    EXPECT_EQ(app::FrameDumpFile(".hidden", 5), ".hidden-5");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #pragma once
 // A scripted screenshot run with --screen-json on a given screen: the options it ran
 // with (its save folder among them) and the frame's dump, read back. A run that fails
-// says why and gives a dump that is not an object.
+// says why and gives a dump that is not an object. RunScreenDumps dumps several frames
+// of one run (--screen-json-frames), optionally from a chosen level.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <fstream>
+#include <map>
+#include <vector>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -40,6 +43,38 @@ inline ScreenDumpRun RunScreenDump(const TempFolder& folder, const std::string& 
     engine::Screen::Reset();
     std::ifstream in(options.screenJsonFile);
     run.dump = nlohmann::json::parse(in, nullptr, false);
+    return run;
+}
+
+struct ScreenDumpsRun {
+    app::Options options;
+    std::map<int, nlohmann::json> dumps;  // by frame; a dump that cannot be read is not an object
+};
+
+// `frames` rising, the last one the run's last frame; `level` 0 plays from the save in
+// the folder's "save" (a save there is kept: a test may write one first).
+inline ScreenDumpsRun RunScreenDumps(const TempFolder& folder, const std::string& script, const std::vector<int>& frames,
+                                     int width, int height, const std::optional<std::array<int, 4>>& safeArea,
+                                     int level = 0) {
+    ScreenDumpsRun run;
+    app::Options& options = run.options;
+    options.saveDir = folder.Path("save");
+    options.inputFile = folder.Write("play.txt", script);
+    options.screenshotFile = folder.Path("shot.png");
+    options.screenJsonFile = folder.Path("shot.json");
+    options.screenJsonFrames = frames;
+    options.frames = frames.empty() ? 1 : frames.back();
+    options.width = width;
+    options.height = height;
+    options.safeArea = safeArea;
+    options.level = level;
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunScreenshot(options, out, err), 0) << err.str();
+    engine::Screen::Reset();
+    for (int frame : frames) {
+        std::ifstream in(app::FrameDumpFile(options.screenJsonFile, frame));
+        run.dumps[frame] = nlohmann::json::parse(in, nullptr, false);
+    }
     return run;
 }
 

@@ -79,7 +79,7 @@ TEST(ScreenJsonTest, TheDumpSaysWhatTheFrameShowsOnEveryShape) {
         std::vector<std::string> keys;
         for (auto it = dump.begin(); it != dump.end(); ++it) keys.push_back(it.key());
         std::sort(keys.begin(), keys.end());
-        EXPECT_EQ(keys, (std::vector<std::string>{"hud", "safeArea", "screen", "texts", "trackEdges"}));
+        EXPECT_EQ(keys, (std::vector<std::string>{"character", "hud", "safeArea", "savedBalance", "screen", "texts", "trackEdges"}));
         EXPECT_EQ(dump["screen"], Json::array({shape.width, shape.height}));
         EXPECT_EQ(dump["safeArea"], Json(shape.safeAreaFromTop));
         ASSERT_TRUE(dump["hud"].is_array() && dump["hud"].size() == 4) << dump["hud"];

@@ -8,8 +8,10 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/Prefs.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Screen.h"
+#include "game/economy/Currency.h"
 #include "game/player/PlayerMovement.h"
 #include "platform/gl/DrawList.h"
 
@@ -59,6 +61,16 @@ Json TrackEdges(engine::Engine& engine, const platform::gl::DrawList& list, int 
     return Json::array({Tenth(std::min(left.x, right.x)), Tenth(std::max(left.x, right.x))});
 }
 
+// The character: where the image shows the middle of its body (the first drawn mesh
+// under the player), so a check can tell whether the interface covers it.
+Json Character(engine::Engine& engine, const platform::gl::DrawList& list, int width, int height) {
+    const PlayerMovement* player = engine.FindObjectOfType<PlayerMovement>();
+    const engine::MeshRenderer* body = player ? player->gameObject().GetComponentInChildren<engine::MeshRenderer>() : nullptr;
+    engine::Vector2 at;
+    if (!body || !platform::gl::ProjectToImage(list.view, body->transform().position(), width, height, at)) return nullptr;
+    return Json::array({Tenth(at.x), Tenth(at.y)});
+}
+
 }  // namespace
 
 std::string ScreenDumpJson(engine::Engine& engine, const platform::gl::DrawList& list, int width, int height) {
@@ -70,6 +82,8 @@ std::string ScreenDumpJson(engine::Engine& engine, const platform::gl::DrawList&
     const std::optional<engine::Rect> hud = HudBox(list.layout.interface, safe);
     dump["hud"] = hud ? RectJson(*hud) : Json(nullptr);
     dump["trackEdges"] = TrackEdges(engine, list, width, height);
+    dump["character"] = Character(engine, list, width, height);
+    dump["savedBalance"] = engine::Prefs::GetFloat(GameAssets::Scripts::Currency::currencyKey);
     Json texts = Json::array();
     for (const platform::gl::DrawnText& t : list.layout.texts)
         texts.push_back({{"text", t.text},

@@ -45,11 +45,27 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
     SoundRecorder* sound = nullptr;
     if (!options.soundOutFile.empty() && !(sound = SoundRecorder::Install(engine, options.soundOutFile, err)))
         return kExitCannotStart;
+    // A dump of an earlier frame needs only the gathered frame, not its pixels.
+    auto writeDump = [&](const std::string& file) {
+        std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+        stream << ScreenDumpJson(engine, renderer.lastDrawList(), width, height);
+        stream.close();
+        if (!stream) err << "chamber-run: cannot write " << file << "\n";
+        return static_cast<bool>(stream);
+    };
     constexpr float kDt = 1.f / 60.f;
+    auto nextDump = options.screenJsonFrames.begin();
     for (int i = 0; i < options.frames; ++i) {
         engine.Tick(kDt);
         // Every frame is gathered (trails keep their points), only the last one drawn.
-        if (i + 1 < options.frames) renderer.Gather(engine, width, height);
+        if (i + 1 == options.frames) break;
+        const bool dumpHere = nextDump != options.screenJsonFrames.end() && *nextDump == i + 1;
+        renderer.SetRecordLayout(dumpHere);
+        renderer.Gather(engine, width, height);
+        if (dumpHere && !writeDump(FrameDumpFile(options.screenJsonFile, *nextDump++))) {
+            engine.NotifyQuit();
+            return kExitCannotStart;
+        }
     }
     const bool dump = !options.screenJsonFile.empty();
     renderer.SetRecordLayout(dump);
@@ -60,15 +76,12 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
         engine.NotifyQuit();
         return kExitCannotStart;
     }
-    if (dump) {
-        std::ofstream file(options.screenJsonFile, std::ios::binary | std::ios::trunc);
-        file << ScreenDumpJson(engine, renderer.lastDrawList(), width, height);
-        file.close();
-        if (!file) {
-            err << "chamber-run: cannot write " << options.screenJsonFile << "\n";
-            engine.NotifyQuit();
-            return kExitCannotStart;
-        }
+    // The last frame may be named among the earlier ones too: its dump is then in both files.
+    const bool lastListed = nextDump != options.screenJsonFrames.end() && *nextDump == options.frames;
+    if (dump && (!writeDump(options.screenJsonFile) ||
+                 (lastListed && !writeDump(FrameDumpFile(options.screenJsonFile, options.frames))))) {
+        engine.NotifyQuit();
+        return kExitCannotStart;
     }
     const engine::FrameStats& s = renderer.stats();
     out << "wrote " << options.screenshotFile << " (" << width << "x" << height << ", frame " << options.frames

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -25,12 +26,18 @@ void Canvas::SetMatchWidthOrHeight(float match) {
     Invalidate();
 }
 
+void Canvas::SetScreenMatchMode(CanvasScreenMatch mode) {
+    screenMatchMode_ = mode;
+    Invalidate();
+}
+
 float Canvas::scaleFactor() const {
     if (renderMode_ != CanvasRenderMode::ScreenSpaceOverlay) return 1.f;
     if (referenceResolution_.x <= 0.f || referenceResolution_.y <= 0.f) return 1.f;
     // Log space, so a screen twice as wide and half as high scales by 1 at match 0.5.
     const float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution_.x);
     const float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution_.y);
+    if (screenMatchMode_ == CanvasScreenMatch::Expand) return std::exp2(std::min(logWidth, logHeight));
     return std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight_));
 }
 
@@ -76,6 +83,7 @@ void Canvas::Fields(FieldVisitor& v) {
     Field(v, "sortingOrder", sortingOrder_);
     Field(v, "referenceResolution", referenceResolution_);
     Field(v, "matchWidthOrHeight", matchWidthOrHeight_);
+    Field(v, "screenMatchMode", screenMatchMode_);
     Invalidate();
 }
 

@@ -5,7 +5,9 @@
 // so the world position of every element under it is its screen position in pixels.
 // Canvas units follow the reference resolution (1080 x 1920 portrait): the scale factor
 // interpolates, in log space, between matching the screen's width (match 0) and its
-// height (match 1). A world-space canvas is placed like any object and not scaled.
+// height (match 1); in the Expand mode it is the smaller of the two instead, so the whole
+// reference rectangle fits on any screen (a tablet's interface is not blown up by its
+// width). A world-space canvas is placed like any object and not scaled.
 // A canvas inside another draws and takes touches with its root (its own sortingOrder
 // is not used) and leaves the layout to the root.
 #include <array>
@@ -25,6 +27,13 @@ struct EnumNames<CanvasRenderMode> {
     static constexpr std::array<std::string_view, 2> names{"ScreenSpaceOverlay", "WorldSpace"};
 };
 
+enum class CanvasScreenMatch { MatchWidthOrHeight, Expand };
+
+template <>
+struct EnumNames<CanvasScreenMatch> {
+    static constexpr std::array<std::string_view, 2> names{"MatchWidthOrHeight", "Expand"};
+};
+
 class Canvas final : public Component {
 public:
     CanvasRenderMode renderMode() const { return renderMode_; }
@@ -36,6 +45,8 @@ public:
     void SetReferenceResolution(Vector2 r);
     float matchWidthOrHeight() const { return matchWidthOrHeight_; }
     void SetMatchWidthOrHeight(float match);
+    CanvasScreenMatch screenMatchMode() const { return screenMatchMode_; }
+    void SetScreenMatchMode(CanvasScreenMatch mode);
 
     // Pixels per canvas unit for a screen-overlay canvas at the current screen; 1 for a
     // world-space one.
@@ -60,6 +71,7 @@ private:
     int sortingOrder_ = 0;
     Vector2 referenceResolution_{1080.f, 1920.f};
     float matchWidthOrHeight_ = 0.f;
+    CanvasScreenMatch screenMatchMode_ = CanvasScreenMatch::MatchWidthOrHeight;
     unsigned laidOutVersion_ = ~0u;
 };
 

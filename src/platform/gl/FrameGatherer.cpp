@@ -273,13 +273,18 @@ void FrameGatherer::AddInterfaceObject(const SceneObject& object, DrawList& out)
                     }
                 }
             }
-            if (recordLayout_) {
+            {
                 Vector2 lo(k[0].x, k[0].y), hi = lo;
                 for (const Vector3& p : k) {
                     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
                     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
                 }
-                RecordInterfaceBox(Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y), out);
+                // Within half a pixel of every edge: the whole screen.
+                constexpr float kEdge = 0.5f;
+                shaded_ |= image->raycastTarget() && lo.x <= kEdge && lo.y <= kEdge &&
+                           hi.x >= static_cast<float>(Screen::width()) - kEdge &&
+                           hi.y >= static_cast<float>(Screen::height()) - kEdge;
+                if (recordLayout_) RecordInterfaceBox(Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y), out);
             }
             const Vector3 across = k[3] - k[0], upward = k[1] - k[0];
             auto corner = [&](float s, float t) {
@@ -424,7 +429,7 @@ void FrameGatherer::VisitObject(SceneObject& object, FrameVisit& visit) {
         } else if (auto* trail = dynamic_cast<TrailRenderer*>(c)) {
             AddTrail(*trail, visit.now, out);
         } else if (auto* label = dynamic_cast<TextLabel*>(c)) {
-            AddLabel(*label, out);
+            labels_.push_back(label);
         }
     }
 }
@@ -548,6 +553,8 @@ void FrameGatherer::Gather(Engine& engine, int width, int height, DrawList& out)
     view_.fogEnd = RenderSettings::fogEndDistance();
     view_.ambient = RenderSettings::ambientLight();
 
+    labels_.clear();
+    shaded_ = false;
     FrameVisit visit{&out, engine.time().time, false};
     // Two pointers: small enough for std::function to keep without allocating.
     engine.ForEachObject([this, &visit](SceneObject& object) { VisitObject(object, visit); });
@@ -556,6 +563,8 @@ void FrameGatherer::Gather(Engine& engine, int width, int height, DrawList& out)
     out.view = view_;
     Batch(out);
     AddInterface(engine, out);
+    if (!shaded_)
+        for (const TextLabel* label : labels_) AddLabel(*label, out);
 }
 
 }  // namespace platform::gl

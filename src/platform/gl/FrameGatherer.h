@@ -6,6 +6,9 @@
 // trails (the points each trail left, kept here); world labels facing the camera, as
 // WorldLabelView places them for the camera and what it follows, with a dark outline; and
 // the screen-overlay canvases in draw order, then the frame's screen labels. CPU only.
+// A shade over the play (an image that covers the whole screen and takes its taps: an
+// end panel's or the pause's backdrop) puts the world's labels away: the play's numbers
+// have stopped mattering, and would read through the panel's own texts.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -98,6 +101,8 @@ private:
     std::vector<Pending> pending_;
     std::vector<std::uint32_t> order_;
     std::vector<engine::Canvas*> canvases_;
+    std::vector<const engine::TextLabel*> labels_;  // this frame's world labels, added after the interface
+    bool shaded_ = false;                           // this frame's interface has a shade over the play
     std::unordered_map<std::uint64_t, TrailState> trails_;
     unsigned frame_ = 0;
     bool recordLayout_ = false;

@@ -41,6 +41,26 @@ TEST_F(CanvasTest, ScaleFactorMatchesWidthOrHeightInLogSpace) {
     }
 }
 
+TEST_F(CanvasTest, ExpandScalesByTheSmallerRatioSoTheReferenceFits) {
+    canvas->SetScreenMatchMode(CanvasScreenMatch::Expand);
+    canvas->SetMatchWidthOrHeight(1.f);  // not used when expanding
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    const Case cases[] = {
+        {1080, 1920, 1.f}, {1080, 2340, 1.f}, {1536, 2048, 2048.f / 1920.f}, {540, 960, 0.5f}, {1920, 1080, 0.5625f},
+    };
+    for (const Case& c : cases) {
+        Screen::SetResolution(c.width, c.height);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << c.width << "x" << c.height;
+        canvas->Refresh();
+        const Vector2 size = canvas->GetComponent<RectTransform>()->sizeDelta();
+        EXPECT_GE(size.x, 1080.f - 0.01f) << "the reference width fits";
+        EXPECT_GE(size.y, 1920.f - 0.01f) << "the reference height fits";
+    }
+}
+
 TEST_F(CanvasTest, FrameLaysTheCanvasOverANewScreen) {
     RectTransform& corner = engine.CreateObject("corner", &canvas->transform()).AddComponent<RectTransform>();
     corner.SetAnchors({1, 1}, {1, 1});
