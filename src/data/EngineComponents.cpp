@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Animator.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
@@ -54,6 +55,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<engine::MeshCollider>("MeshCollider");
 
     registry.Register<engine::MeshRenderer>("MeshRenderer");
+    registry.Register<engine::BlobShadow>("BlobShadow");
     registry.Register<engine::TrailRenderer>("TrailRenderer");
     registry.Register<engine::ParticleSystem>("ParticleSystem");
     registry.Register<engine::ParticleSystemRenderer>("ParticleSystemRenderer");

@@ -6,6 +6,7 @@
 
 #include "app/window/Graphics.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Material.h"
@@ -149,6 +150,37 @@ TEST_F(FrameGathererTest, AComposedWalkerCastsOnlyTheShadowItsPartsLeaveToOneCas
     ASSERT_EQ(list.batches.size(), 1u) << "the legs are drawn, the caster is not";
     EXPECT_EQ(list.batches[0].material, &red);
     EXPECT_EQ(list.batches[0].instanceCount, 2);
+}
+
+TEST_F(FrameGathererTest, AModelOfManyMeshesGetsTheOneShadowOfItsBlobShadow) {
+    // Two legs standing on the track, casting none, under a root with the model's shadow.
+    SceneObject& root = engine.CreateObject("hero");
+    root.transform().SetPosition({1.f, 0.f, 12.f});
+    root.AddComponent<BlobShadow>().radius = 0.8f;
+    for (float side : {-0.2f, 0.2f}) {
+        MeshRenderer& leg = Add(PrimitiveMesh::Capsule, green, {1.f + side, 0.45f, 12.f});
+        leg.transform().SetLocalScale({0.25f, 0.45f, 0.25f});
+        leg.transform().SetParent(&root.transform(), true);
+        leg.SetCastShadows(false);
+    }
+    // Out of view, a blob shadow draws nothing.
+    engine.CreateObject("behind").AddComponent<BlobShadow>().transform().SetPosition({0.f, 0.f, -20.f});
+
+    gatherer.Gather(engine, 540, 960, list);
+
+    const auto& v = list.shadows.vertices();
+    ASSERT_EQ(v.size(), 6u) << "one quad for the whole model";
+    float minX = 1e9f, maxX = -1e9f, z = 0.f;
+    for (const platform::gl::SpriteVertex& p : v) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        z += p.z / 6.f;
+        EXPECT_GT(p.y, 0.f);
+        EXPECT_LT(p.y, 0.1f);
+    }
+    EXPECT_NEAR(0.5f * (minX + maxX), 1.f, 1e-3f);
+    EXPECT_NEAR(maxX - minX, 1.6f, 1e-3f) << "the blob's radius each way";
+    EXPECT_NEAR(z, 12.f, 1e-3f);
 }
 
 TEST_F(FrameGathererTest, TransparentBatchesComeAfterOpaqueOnesAndTextureOffsetsReachTheInstances) {

@@ -5,6 +5,7 @@
 #include "game/player/CameraAspectSetter.h"
 #include "game/player/CameraController.h"
 #include "game/player/CharacterAnimationHandler.h"
+#include "game/player/CharacterPose.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerStats.h"
 #include "game/player/UpgradePart.h"
@@ -14,6 +15,7 @@ void RegisterPlayerTypes(data::ComponentRegistry& registry) {
     registry.RegisterAsset<UpgradePart>("UpgradePart");
     registry.Register<PlayerMovement>("PlayerMovement");
     registry.Register<CharacterAnimationHandler>("CharacterAnimationHandler");
+    registry.Register<CharacterPose>("CharacterPose");
     registry.Register<CameraController>("CameraController");
     registry.Register<CorvelFramework::Game::AspectSetter::CameraAspectSetter>("CameraAspectSetter");
 

@@ -7,6 +7,7 @@
 #include "game/weapon/EmptyShell.h"
 #include "game/weapon/GatheredBullet.h"
 #include "game/weapon/GunManager.h"
+#include "game/weapon/LoaderDrum.h"
 #include "game/weapon/PathBullet.h"
 #include "game/weapon/PlayerEvolutionHandler.h"
 #include "game/weapon/PlayerShootHandler.h"
@@ -16,6 +17,7 @@ void RegisterWeaponTypes(data::ComponentRegistry& registry) {
     registry.Register<Bullet>("Bullet");
     registry.Register<EmptyShell>("EmptyShell");
     registry.Register<GunManager>("GunManager");
+    registry.Register<LoaderDrum>("LoaderDrum");
     registry.Register<PathBullet>("PathBullet");
     registry.Register<PlayerShootHandler>("PlayerShootHandler");
     registry.Register<PlayerEvolutionHandler>("PlayerEvolutionHandler");

@@ -5,6 +5,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
@@ -424,6 +425,9 @@ void FrameGatherer::VisitObject(SceneObject& object, FrameVisit& visit) {
                 AddMesh(mesh->mesh(), mesh->sharedMaterial(), t.position(), t.rotation(), t.lossyScale(),
                         Color::white(), out);
             if (mesh->castShadows()) AddShadow(mesh->mesh(), t, out);
+        } else if (auto* blob = dynamic_cast<BlobShadow*>(c)) {
+            const Vector3 at = object.transform().position();
+            AddShadowDisc(Vector3(at.x, kShadowLift, at.z), blob->radius, out);
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
             AddParticles(*particles, out);
         } else if (auto* trail = dynamic_cast<TrailRenderer*>(c)) {
@@ -451,9 +455,11 @@ void FrameGatherer::AddShadow(PrimitiveMesh mesh, const Transform& transform, Dr
     // Standing: the bottom on the track's top (y 0), and at least as tall as it is wide,
     // which leaves out the track itself, its rails and flat pads.
     if (std::fabs(at.y - 0.5f * height) > kShadowFootTolerance || height < across || !(across > 0.f)) return;
-    const float radius = across * kShadowRadius;
-    const Vector3 centre(at.x, kShadowLift, at.z);
-    if (!Visible(centre, radius)) return;
+    AddShadowDisc(Vector3(at.x, kShadowLift, at.z), across * kShadowRadius, out);
+}
+
+void FrameGatherer::AddShadowDisc(Vector3 centre, float radius, DrawList& out) {
+    if (!(radius > 0.f) || !Visible(centre, radius)) return;
     const std::array<float, 4>& d = font_.dot();
     const Vector3 x(radius, 0.f, 0.f), z(0.f, 0.f, radius);
     out.shadows.Quad(centre - x - z, centre + x - z, centre + x + z, centre - x + z, d[0], d[1], d[2], d[3],

@@ -73,8 +73,10 @@ private:
     };
     void VisitObject(engine::SceneObject& object, FrameVisit& visit);
     void AddLabel(const engine::TextLabel& label, DrawList& out);
-    // A soft dark disc on the track under a mesh that stands on it.
+    // A soft dark disc on the track under a mesh that stands on it and casts shadows.
     void AddShadow(engine::PrimitiveMesh mesh, const engine::Transform& transform, DrawList& out);
+    // A soft disc at `centre` (on the track), unless out of view.
+    void AddShadowDisc(engine::Vector3 centre, float radius, DrawList& out);
     void SetUpView(engine::Camera& camera, int width, int height, ViewSetup& view);
     bool Visible(engine::Vector3 centre, float radius) const;
     void AddMesh(engine::PrimitiveMesh mesh, const engine::Material* material, engine::Vector3 position,

@@ -1,0 +1,7 @@
+#include "engine/render/BlobShadow.h"
+
+namespace engine {
+
+void BlobShadow::Fields(FieldVisitor& v) { Field(v, "radius", radius); }
+
+}  // namespace engine
