@@ -79,6 +79,33 @@ Bounds Collider::WriteWorldShape(WorldShape& shape, const Transform& t) const {
     return shape.SetSphere(worldCenter, 0.f);
 }
 
+Collider::ShapeInputs Collider::shapeInputs() const {
+    ShapeInputs in;
+    in.values[0] = center.x;
+    in.values[1] = center.y;
+    in.values[2] = center.z;
+    in.trigger = isTrigger;
+    auto size = [&in](Vector3 v) {
+        in.values[3] = v.x;
+        in.values[4] = v.y;
+        in.values[5] = v.z;
+    };
+    switch (type_) {
+        case ColliderType::Box: size(static_cast<const BoxCollider*>(this)->size); break;
+        case ColliderType::Mesh: size(static_cast<const MeshCollider*>(this)->size); break;
+        case ColliderType::Sphere: in.values[3] = static_cast<const SphereCollider*>(this)->radius; break;
+        case ColliderType::Capsule: {
+            const auto& capsule = *static_cast<const CapsuleCollider*>(this);
+            in.values[3] = capsule.radius;
+            in.values[4] = capsule.height;
+            in.values[5] = static_cast<float>(capsule.direction);
+            break;
+        }
+    }
+    in.values[6] = static_cast<float>(type_);
+    return in;
+}
+
 WorldShape Collider::worldShape() const {
     WorldShape shape;
     WriteWorldShape(shape, transform());

@@ -10,6 +10,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 namespace {
@@ -59,6 +60,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;
+    matrixChanged_ = true;
     if (ignore) {
         collides_[layerA] &= ~(1u << layerB);
         collides_[layerB] &= ~(1u << layerA);
@@ -221,10 +223,18 @@ void PhysicsWorld::Sync(uint32_t id) {
     Proxy& p = proxies_[id];
     const Collider& c = *p.collider;
     p.trigger = c.isTrigger;
+    p.syncedAt = Transform::changeClock();
+    p.inputs = c.shapeInputs();
+    p.layer = p.owner->layer();
     const Bounds b = c.WriteWorldShape(shapes_[id], *p.transform);
     const Vector3 lo = b.min(), hi = b.max();
-    const int layer = ClampLayer(p.owner->layer());
+    const int layer = ClampLayer(p.layer);
     boxes_[id] = ProxyBox{lo.x, hi.x, lo.y, hi.y, lo.z, hi.z, 1u << layer, collides_[layer]};
+}
+
+bool PhysicsWorld::Stale(const Proxy& p) const {
+    return p.transform->ChangedSince(p.syncedAt) || p.layer != p.owner->layer() ||
+           !(p.inputs == p.collider->shapeInputs());
 }
 
 bool PhysicsWorld::Touching(uint32_t a, uint32_t b) const {
@@ -242,8 +252,10 @@ bool PhysicsWorld::Touching(uint32_t a, uint32_t b) const {
 
 void PhysicsWorld::UpdateContacts() {
     const uint32_t slots = static_cast<uint32_t>(proxies_.size());
+    const bool all = matrixChanged_;
+    matrixChanged_ = false;
     for (uint32_t id = 0; id < slots; ++id)
-        if (proxies_[id].state == ProxyState::Live) Sync(id);
+        if (proxies_[id].state == ProxyState::Live && (all || Stale(proxies_[id]))) Sync(id);
 
     found_.clear();
     for (uint64_t key : broadPhase_.FindPairs(boxes_))
