@@ -21,6 +21,19 @@ int ClampLayer(int layer) { return layer & 31; }
 
 Collider* ResolveCollider(Handle h) { return Ref<Collider>::FromHandle(h).Get(); }
 
+uint8_t StayBit(bool trigger) {
+    return trigger ? Component::LifecycleState::kTriggerStay : Component::LifecycleState::kCollisionStay;
+}
+
+// Whether a Stay would reach a component of the object: an enabled one whose class
+// handles the hook (or has not yet been found not to).
+bool HearsStay(const SceneObject& object, uint8_t bit) {
+    const auto& components = object.components();
+    for (std::size_t i = 1; i < components.size(); ++i)
+        if (components[i]->isActiveAndEnabled() && !(components[i]->lifecycle().staysUnheard & bit)) return true;
+    return false;
+}
+
 // Asked to be destroyed, or inside a subtree or scene being torn down: by the first
 // OnDestroy of a destruction every object in it is marked.
 bool BeingDestroyed(Collider& c) {
@@ -346,6 +359,10 @@ int PhysicsWorld::DeliverSide(const ContactEvent& e, Phase phase, bool sideA) {
     SceneObject& object = self->gameObject();
     Rigidbody* body = self->attachedRigidbody();
     SceneObject* bodyObject = body && &body->gameObject() != &object ? &body->gameObject() : nullptr;
+    // Most pairs that stay reach nobody who listens (static gates, bricks, hexagons).
+    if (phase == Phase::Stay && !HearsStay(object, StayBit(e.trigger)) &&
+        !(bodyObject && HearsStay(*bodyObject, StayBit(e.trigger))))
+        return 0;
     const Ref<SceneObject> bodyRef(bodyObject);
 
     Collision* collision = nullptr;
@@ -388,6 +405,7 @@ int PhysicsWorld::DeliverToObject(SceneObject& object, bool heldByPair, const Co
         if (i >= components.size()) break;
         Component& c = *components[i];
         if (!c.isActiveAndEnabled()) continue;
+        if (phase == Phase::Stay && (c.lifecycle().staysUnheard & StayBit(e.trigger))) continue;
         ++calls;
         if (collision) {
             switch (phase) {
