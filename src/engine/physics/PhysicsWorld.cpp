@@ -224,10 +224,13 @@ void PhysicsWorld::Integrate(float dt) {
 }
 
 float PhysicsWorld::LowestPoint(Rigidbody& body) {
-    bodyColliders_.clear();
-    body.gameObject().GetComponentsInChildren<Collider>(bodyColliders_);
+    if (body.collidersVersion_ != SceneObject::structureVersion()) {
+        body.colliders_.clear();
+        body.gameObject().GetComponentsInChildren<Collider>(body.colliders_, true);
+        body.collidersVersion_ = SceneObject::structureVersion();
+    }
     float low = std::numeric_limits<float>::infinity();
-    for (Collider* c : bodyColliders_)
+    for (Collider* c : body.colliders_)
         if (c->isActiveAndEnabled() && c->attachedRigidbody() == &body) low = std::min(low, c->bounds().min().y);
     return low == std::numeric_limits<float>::infinity() ? body.transform().position().y : low;
 }

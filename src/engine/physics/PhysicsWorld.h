@@ -174,7 +174,6 @@ private:
     std::vector<ContactEvent> exits_, enters_, stays_;
 
     std::vector<Rigidbody*> bodies_;
-    std::vector<Collider*> bodyColliders_;
 };
 
 }  // namespace engine
