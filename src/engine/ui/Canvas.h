@@ -50,6 +50,7 @@ public:
     void Refresh();
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void Fields(FieldVisitor& v) override;
 
