@@ -265,10 +265,16 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond);
 }
 
+// The unload's sizes, twice apart from 1k on: its cost per collider should stay flat.
+void UnloadSizes(benchmark::internal::Benchmark* b) {
+    for (int n : {256, 1024, 2048, 4096, 8192, 16384, 32768}) b->Arg(n);
+    b->Unit(benchmark::kMicrosecond);
+}
+
 // The unload runs before the passes: after them the heap is fragmented enough that the
 // allocator's frees, not the unload, would set its time.
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UnloadColliders)->Apply(Sizes);
+BENCHMARK(BM_UnloadColliders)->Apply(UnloadSizes);
 BENCHMARK(BM_TriggerPass_SweepAndPrune)->Apply(Sizes);
 BENCHMARK(BM_TriggerPass_BulletDbvt)->Apply(Sizes);
 BENCHMARK(BM_TriggerPass_Box2DBroadPhase)->Apply(Sizes);
