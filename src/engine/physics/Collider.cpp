@@ -112,7 +112,13 @@ WorldShape Collider::worldShape() const {
     return shape;
 }
 
-Bounds Collider::bounds() const { return worldShape().bounds(); }
+Bounds Collider::bounds() const {
+    // Static colliders are asked often (the bot's look at the track, ground tests): the
+    // world's shape serves while nothing it was made from has changed.
+    Bounds cached;
+    if (world_ && world_->CachedBounds(*this, cached)) return cached;
+    return worldShape().bounds();
+}
 
 Vector3 Collider::ClosestPoint(Vector3 worldPoint) const { return worldShape().ClosestPoint(worldPoint); }
 

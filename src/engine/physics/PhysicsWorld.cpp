@@ -248,6 +248,15 @@ void PhysicsWorld::Sync(uint32_t id) {
     boxes_[id] = ProxyBox{lo.x, hi.x, lo.y, hi.y, lo.z, hi.z, 1u << layer, collides_[layer]};
 }
 
+bool PhysicsWorld::CachedBounds(const Collider& collider, Bounds& out) const {
+    const int id = collider.proxy_;
+    if (id < 0 || static_cast<std::size_t>(id) >= proxies_.size()) return false;
+    const Proxy& p = proxies_[static_cast<std::size_t>(id)];
+    if (p.state != ProxyState::Live || p.collider != &collider || Stale(p)) return false;
+    out = shapes_[static_cast<std::size_t>(id)].bounds();
+    return true;
+}
+
 bool PhysicsWorld::Stale(const Proxy& p) const {
     return p.transform->ChangedSince(p.syncedAt) || p.layer != p.owner->layer() ||
            !(p.inputs == p.collider->shapeInputs());

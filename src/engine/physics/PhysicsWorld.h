@@ -92,6 +92,9 @@ public:
     int contactCount() const { return static_cast<int>(contacts_.size()); }
 
     // Internal, for Collider and Rigidbody.
+    // The collider's bounds from the shape the last step made, while nothing it was made
+    // from has changed since (then it is exactly what the transform gives now).
+    bool CachedBounds(const Collider& collider, Bounds& out) const;
     int AddCollider(Collider& collider);
     void RemoveCollider(int proxy);
     // From the collider's OnDestroy: its pairs end now, with Exits for the partners that stay.
