@@ -129,7 +129,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (world_ && proxy_ >= 0) world_->RemoveCollider(proxy_);
+    if (world_ && proxy_ >= 0) world_->ColliderDisabled(*this);
     proxy_ = -1;
 }
 

@@ -125,6 +125,7 @@ void PhysicsWorld::RemoveCollider(int proxy) {
     // The slot keeps its handle and flags until the next step has turned its pairs into
     // exits; only then can it be reused.
     p.state = ProxyState::Left;
+    p.going = false;
     Collider& c = *p.collider;
     p.previousLeft = c.leftEpoch_ == epoch_ ? c.leftSlot_ : kNoSlot;
     c.leftSlot_ = static_cast<uint32_t>(proxy);
@@ -133,6 +134,14 @@ void PhysicsWorld::RemoveCollider(int proxy) {
     ++removals_;
     broadPhase_.Erase(static_cast<uint32_t>(proxy));
     leftSinceStep_.push_back(static_cast<uint32_t>(proxy));
+}
+
+void PhysicsWorld::ColliderDisabled(Collider& collider) {
+    const int slot = collider.proxy_;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= proxies_.size()) return;
+    const bool going = BeingDestroyed(collider);
+    RemoveCollider(slot);
+    proxies_[static_cast<std::size_t>(slot)].going = going;
 }
 
 void PhysicsWorld::ColliderDestroyed(Collider& collider) {
@@ -170,6 +179,10 @@ bool PhysicsWorld::EndPair(std::size_t contact, bool partnerIsA) {
     forgotten_[contact] = 1;  // ends here: the next step must not repeat it
     const uint64_t epoch = epoch_;
     const ContactEvent e = MakeEvent(contacts_[contact]);
+    // A partner that left while being destroyed goes too: no need to look it up (in a
+    // whole scene's unload, that look would miss the cache for every pair).
+    const Proxy& slot = proxies_[partnerIsA ? e.a : e.b];
+    if (slot.state == ProxyState::Left && slot.going) return true;
     Collider* partner = ResolveCollider(partnerIsA ? e.colliderA : e.colliderB);
     if (!partner || BeingDestroyed(*partner)) return true;
     DeliverSide(e, Phase::Exit, partnerIsA);

@@ -97,6 +97,9 @@ public:
     bool CachedBounds(const Collider& collider, Bounds& out) const;
     int AddCollider(Collider& collider);
     void RemoveCollider(int proxy);
+    // From the collider's OnDisable: RemoveCollider, noting whether it leaves because it is
+    // being destroyed, so the pairs it shares with others going too end without a look at it.
+    void ColliderDisabled(Collider& collider);
     // From the collider's OnDestroy: its pairs end now, with Exits for the partners that stay.
     void ColliderDestroyed(Collider& collider);
     int AddBody(Rigidbody& body);
@@ -115,6 +118,8 @@ private:
         bool trigger = false;
         // While Left: the slot its collider left before this one since the last step.
         uint32_t previousLeft = kNoSlot;
+        // While Left: its collider was being destroyed when it left (it hears nothing more).
+        bool going = false;
         // What the shape was made from: the transforms' change clock then, the collider's
         // own inputs and the object's layer.
         uint64_t syncedAt = 0;
