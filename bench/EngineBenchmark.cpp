@@ -2,7 +2,8 @@
 // tracks of 256 to 16,384 colliders, laid along z and turned along x, also run through two
 // existing broad phases (a dynamic-tree broad phase with its pair cache, and a 2D tree
 // broad phase on the x-z plane) and through our every-pair oracle; and the unload of a
-// scene holding such a track. All rows report time per frame, per pass or per unload.
+// scene holding such a track, for 256 to 32,768 colliders (its time per collider should
+// not grow with the track). All rows report time per frame, per pass or per unload.
 //
 // A track of N colliders: N/2 moving trigger spheres (shots, 5 to 40 m/s along the track,
 // wrapping at its end) and N/2 static boxes (gates and obstacles, half of them triggers, a
