@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,6 +18,17 @@ namespace {
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
+// GetComponentInParent<Rigidbody>, by the exact type (Rigidbody is final) instead of a cast
+// per component: asked again for every collider after any change of structure anywhere.
+Rigidbody* FindBody(const Transform& from) {
+    for (const Transform* t = &from; t; t = t->parent())
+        for (const auto& owned : t->gameObject().components()) {
+            Component* c = owned.get();
+            if (typeid(*c) == typeid(Rigidbody) && !c->lifecycle().destroyed) return static_cast<Rigidbody*>(c);
+        }
+    return nullptr;
+}
+
 }  // namespace
 
 Collider::~Collider() {
@@ -29,7 +41,7 @@ Rigidbody* Collider::attachedRigidbody() const {
     // Asked for every pair and contact of every step: the parent walk runs again only
     // after the objects' structure changed.
     if (bodyVersion_ != SceneObject::structureVersion()) {
-        body_ = Rigidbody::liveCount() > 0 ? GetComponentInParent<Rigidbody>() : nullptr;
+        body_ = Rigidbody::liveCount() > 0 ? FindBody(transform()) : nullptr;
         bodyVersion_ = SceneObject::structureVersion();
     }
     return body_;
