@@ -2,7 +2,8 @@
 // tracks of 256 to 16,384 colliders, laid along z and turned along x, also run through two
 // existing broad phases (a dynamic-tree broad phase with its pair cache, and a 2D tree
 // broad phase on the x-z plane) and through our every-pair oracle; and the unload of a
-// scene holding such a track. All rows report time per frame, per pass or per unload.
+// scene holding such a track, for 256 to 32,768 colliders (its time per collider should
+// not grow with the track). All rows report time per frame, per pass or per unload.
 //
 // A track of N colliders: N/2 moving trigger spheres (shots, 5 to 40 m/s along the track,
 // wrapping at its end) and N/2 static boxes (gates and obstacles, half of them triggers, a
@@ -265,10 +266,16 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond);
 }
 
+// The unload's sizes, twice apart from 1k on: its cost per collider should stay flat.
+void UnloadSizes(benchmark::internal::Benchmark* b) {
+    for (int n : {256, 1024, 2048, 4096, 8192, 16384, 32768}) b->Arg(n);
+    b->Unit(benchmark::kMicrosecond);
+}
+
 // The unload runs before the passes: after them the heap is fragmented enough that the
 // allocator's frees, not the unload, would set its time.
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UnloadColliders)->Apply(Sizes);
+BENCHMARK(BM_UnloadColliders)->Apply(UnloadSizes);
 BENCHMARK(BM_TriggerPass_SweepAndPrune)->Apply(Sizes);
 BENCHMARK(BM_TriggerPass_BulletDbvt)->Apply(Sizes);
 BENCHMARK(BM_TriggerPass_Box2DBroadPhase)->Apply(Sizes);

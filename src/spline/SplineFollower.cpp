@@ -169,24 +169,55 @@ void SplineFollower::Move(double distance) {
     if (reachedEnd) Reach(dir > 0 ? onEndReached_ : onBeginReached_, wasFollowing);
 }
 
+SplineSample SplineFollower::sample() const {
+    SplineSample out;
+    out.percent = percent_;
+    if (const SplinePath* path = spline.Get()) path->Evaluate(percent_, out);
+    return out;
+}
+
 void SplineFollower::ApplyMotion() {
     const SplinePath* path = spline.Get();
     if (!path) return;
-    path->Evaluate(percent_, sample_);
     engine::Transform& tr = transform();
-    if (applyPosition)
-        tr.SetPosition(sample_.position + sample_.right * offset.x + sample_.up * offset.y + sample_.forward * offset.z);
-    if (applyRotation)
-        tr.SetRotation(rotationOffset == engine::Vector3::zero()
-                           ? sample_.rotation
-                           : sample_.rotation * engine::Quaternion::Euler(rotationOffset));
+    SplineSample at;
+    float scale = 1.f;
+    if (tr.parent() == &path->transform() && path->UniformlyScaled(scale)) {
+        // In the path's space: neither the path's pose nor the way back down is walked.
+        path->EvaluateLocal(percent_, at);
+        if (applyPosition)
+            tr.SetLocalPosition(at.position + (at.right * offset.x + at.up * offset.y + at.forward * offset.z) / scale);
+        if (applyRotation)
+            tr.SetLocalRotation(rotationOffset == engine::Vector3::zero()
+                                    ? at.rotation
+                                    : at.rotation * engine::Quaternion::Euler(rotationOffset));
+    } else {
+        path->Evaluate(percent_, at);
+        if (applyPosition)
+            tr.SetPosition(at.position + at.right * offset.x + at.up * offset.y + at.forward * offset.z);
+        if (applyRotation)
+            tr.SetRotation(rotationOffset == engine::Vector3::zero()
+                               ? at.rotation
+                               : at.rotation * engine::Quaternion::Euler(rotationOffset));
+    }
+    applied_ = Applied{true,           percent_,       spline.handle(), path->version(), engine::Transform::changeClock(),
+                       offset,         rotationOffset, applyPosition,   applyRotation};
+}
+
+bool SplineFollower::StillApplied() const {
+    const SplinePath* path = spline.Get();
+    const Applied& a = applied_;
+    return a.valid && path && a.percent == percent_ && a.path == spline.handle() && a.pathVersion == path->version() &&
+           a.offset == offset && a.rotationOffset == rotationOffset && a.position == applyPosition &&
+           a.rotation == applyRotation && !transform().ChangedSince(a.clock) &&
+           !path->transform().ChangedSince(a.clock);
 }
 
 void SplineFollower::Update() {
     if (!follow || !spline.Get()) return;
     const double distance = static_cast<double>(followSpeed) * gameObject().engine().time().deltaTime;
     if (distance != 0.0) Move(distance);
-    else ApplyMotion();
+    else if (!StillApplied()) ApplyMotion();
 }
 
 void SplineFollower::Fields(engine::FieldVisitor& v) {

@@ -76,9 +76,10 @@ public:
     void SetOnEndReached(Callback callback) { onEndReached_ = std::move(callback); }
     void SetOnBeginReached(Callback callback) { onBeginReached_ = std::move(callback); }
 
-    // The path sample at the current percent, as of the last motion applied.
-    const SplineSample& sample() const { return sample_; }
-    // Writes position and rotation (as enabled) from the current percent.
+    // The path's sample at the current percent, in world space.
+    SplineSample sample() const;
+    // Writes position and rotation (as enabled) from the current percent. A follower that
+    // is a child of its path (the loader's bullets) is placed in the path's own space.
     void ApplyMotion();
 
     void Update() override;
@@ -95,7 +96,20 @@ private:
     std::uint64_t placement_ = 0;  // moves on at every placement or move
     std::uint64_t placementAtCross_ = 0;
     engine::Handle splineAtCross_;
-    SplineSample sample_;
+    // A follower that does not move skips re-applying while what it applied still holds:
+    // the same percent, path, settings, and no transform of it, its path or a parent
+    // changed since (the transforms' change clock as it applied).
+    bool StillApplied() const;
+    struct Applied {
+        bool valid = false;
+        double percent = 0.0;
+        engine::Handle path;
+        std::uint64_t pathVersion = 0;
+        std::uint64_t clock = 0;
+        engine::Vector3 offset, rotationOffset;
+        bool position = false, rotation = false;
+    };
+    Applied applied_;
     Callback onEndReached_;
     Callback onBeginReached_;
 };

@@ -77,28 +77,28 @@ SplinePath::~SplinePath() = default;
 
 void SplinePath::SetPoints(std::vector<engine::Vector3> localPoints) {
     points_ = std::move(localPoints);
-    dirty_ = true;
+    MarkDirty();
 }
 
 void SplinePath::SetPoint(int index, engine::Vector3 localPoint) {
     if (index < 0 || index >= static_cast<int>(points_.size())) return;
     points_[static_cast<std::size_t>(index)] = localPoint;
-    dirty_ = true;
+    MarkDirty();
 }
 
 void SplinePath::SetClosed(bool closed) {
     closed_ = closed;
-    dirty_ = true;
+    MarkDirty();
 }
 
 void SplinePath::SetType(SplineType type) {
     type_ = type;
-    dirty_ = true;
+    MarkDirty();
 }
 
 void SplinePath::SetSamplesPerSegment(int samples) {
     samplesPerSegment_ = std::max(1, samples);
-    dirty_ = true;
+    MarkDirty();
 }
 
 void SplinePath::Rebuild() { Build(); }
@@ -322,6 +322,48 @@ void SplinePath::Evaluate(double percent, SplineSample& out) const {
     out.rotation = engine::Quaternion::LookRotation(forward, up);
 }
 
+bool SplinePath::UniformlyScaled(float& scale) const {
+    scale = 1.f;
+    for (const engine::Transform* t = &transform(); t; t = t->parent()) {
+        const engine::Vector3 s = t->localScale();
+        if (!(s.x > 0.f) || s.x != s.y || s.x != s.z) return false;
+        scale *= s.x;
+    }
+    return true;
+}
+
+void SplinePath::EvaluateLocal(double percent, SplineSample& out) const {
+    EnsureTable();
+    const double p = Wrap(percent);
+    out.percent = p;
+    if (samples_.size() < 2) {
+        out.position = samples_.empty() ? engine::Vector3::zero() : ToEngine(samples_[0].position);
+        out.forward = engine::Vector3::forward();
+        out.up = engine::Vector3::up();
+        out.right = engine::Vector3::right();
+        out.rotation = engine::Quaternion::identity();
+        return;
+    }
+    CurvePoint at;
+    std::size_t i = 0;
+    const double f = Locate(p, at, i);
+    const Sample& r0 = samples_[i];
+    const Sample& r1 = samples_[i + 1];
+    out.position = ToEngine(at.position);
+    // As Evaluate, less the pose: a uniform scale leaves every direction as it is.
+    engine::Vector3 forward = ToEngine(Normalized(at.derivative, r1.position - r0.position)).normalized();
+    if (forward == engine::Vector3::zero()) forward = engine::Vector3::forward();
+    V localUp = r0.up + (r1.up - r0.up) * f;
+    engine::Vector3 up = engine::Vector3::ProjectOnPlane(ToEngine(localUp), forward).normalized();
+    if (up == engine::Vector3::zero()) up = engine::Vector3::ProjectOnPlane(engine::Vector3::up(), forward).normalized();
+    if (up == engine::Vector3::zero())
+        up = engine::Vector3::ProjectOnPlane(engine::Vector3::forward(), forward).normalized();
+    out.forward = forward;
+    out.up = up;
+    out.right = engine::Vector3::Cross(up, forward);
+    out.rotation = engine::Quaternion::LookRotation(forward, up);
+}
+
 engine::Vector3 SplinePath::EvaluatePosition(double percent) const {
     EnsureTable();
     const engine::Transform& tr = transform();
@@ -378,7 +420,7 @@ void SplinePath::Fields(engine::FieldVisitor& v) {
     engine::Field(v, "splineType", type_);  // "type" names the component in data
     detail::SharedListField<TriggerGroup> groups(triggerGroups_);
     v.VisitList("triggerGroups", groups);
-    dirty_ = true;  // the visitor may have written the points
+    MarkDirty();  // the visitor may have written the points
 }
 
 }  // namespace spline

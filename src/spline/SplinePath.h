@@ -8,6 +8,7 @@
 // The curve is sampled into an arc-length table, rebuilt when the points, the closed
 // flag, the type or the object's world scale change; lengths are in world units.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,13 @@ public:
     SplineSample Evaluate(double percent) const;
     void Evaluate(double percent, SplineSample& out) const;
     engine::Vector3 EvaluatePosition(double percent) const;
+    // The sample in this object's own space (position in local units, directions and
+    // rotation in its frame), for a child of the path; true to Evaluate only while
+    // UniformlyScaled, which also gives the world scale of a local unit.
+    void EvaluateLocal(double percent, SplineSample& out) const;
+    bool UniformlyScaled(float& scale) const;
+    // Moves on whenever the points, the closed flag, the type or the table's rows change.
+    std::uint64_t version() const { return version_; }
 
     // The percent reached after moving `distance` world units from `fromPercent`
     // (negative goes towards the start): wraps on a closed path, clamps on an open one.
@@ -93,6 +101,10 @@ private:
     struct CurvePoint;
 
     void EnsureTable() const;
+    void MarkDirty() {
+        dirty_ = true;
+        ++version_;
+    }
     void Build() const;
     int segmentCount() const;
     // Local position and derivative at a table parameter (segment index + fraction).
@@ -116,6 +128,7 @@ private:
     mutable double length_ = 0.0;
     mutable engine::Vector3 builtScale_;
     mutable bool dirty_ = true;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace spline

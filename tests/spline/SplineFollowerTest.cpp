@@ -250,5 +250,74 @@ TEST_F(SplineFollowerTest, SixtyFollowersCrossTwoTriggersPerLapWithoutAllocating
     EXPECT_GT(total, kCount * 2 * 10) << "every follower ran more than ten laps";
 }
 
+// A follower under its path is placed in the path's own space; wherever the path sits
+// (moved, turned, scaled under a parent, curved, with offsets) it must land where the
+// world evaluation puts it. A non-uniform scale takes the world way.
+TEST_F(SplineFollowerTest, AChildOfItsPathLandsWhereTheWorldSampleIs) {
+    struct Case {
+        const char* what;
+        Vector3 scale;
+        Vector3 offset;
+        Vector3 rotationOffset;
+    };
+    const Case cases[] = {
+        {"plain", {1, 1, 1}, {}, {}},
+        {"uniform scale, offsets", {2.5f, 2.5f, 2.5f}, {0.3f, -0.2f, 0.5f}, {0, 30, 0}},
+        {"non-uniform scale", {1, 2, 3}, {0.3f, 0.1f, 0}, {}},
+    };
+    path.SetType(SplineType::CatmullRom);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::SceneObject& holder = engine.CreateObject("holder");
+        holder.transform().SetPosition({3, 1, -2});
+        holder.transform().SetEulerAngles({10, 40, 0});
+        holder.transform().SetLocalScale(c.scale);
+        path.transform().SetParent(&holder.transform(), false);
+        path.transform().SetLocalPosition({0.5f, 0, 0});
+        SplineFollower& f = MakeFollower(0.0, 1.5f);
+        f.transform().SetParent(&path.transform(), false);
+        f.offset = c.offset;
+        f.rotationOffset = c.rotationOffset;
+        for (int frame = 0; frame < 20; ++frame) {
+            Tick(1);
+            const SplineSample at = path.Evaluate(f.GetPercent());
+            const Vector3 want = at.position + at.right * c.offset.x + at.up * c.offset.y + at.forward * c.offset.z;
+            const Vector3 got = f.transform().position();
+            EXPECT_NEAR(Vector3::Distance(got, want), 0.f, 1e-4f) << frame;
+            const engine::Quaternion turn = at.rotation * engine::Quaternion::Euler(c.rotationOffset);
+            EXPECT_NEAR(engine::Quaternion::Angle(f.transform().rotation(), turn), 0.f, 0.05f) << frame;
+        }
+        path.transform().SetParent(nullptr, false);
+        engine.Destroy(f.gameObject());
+        engine.Destroy(holder);
+    }
+}
+
+// A follower that does not move skips re-applying only while nothing it applied from
+// changed: its path's parent moving, its own transform set elsewhere, an offset or the
+// path's points each bring it back onto the path.
+TEST_F(SplineFollowerTest, AStillFollowerStaysOnItsPathWhateverChanges) {
+    engine::SceneObject& holder = engine.CreateObject("holder");
+    path.transform().SetParent(&holder.transform(), false);
+    SplineFollower& f = MakeFollower(0.125);  // halfway along the first side
+    Tick(1);
+    auto onPath = [&] {
+        const SplineSample at = path.Evaluate(f.GetPercent());
+        return at.position + at.right * f.offset.x + at.up * f.offset.y + at.forward * f.offset.z;
+    };
+    const std::function<void()> changes[] = {
+        [&] { holder.transform().SetPosition({0, 2, 0}); },
+        [&] { f.transform().SetPosition({9, 9, 9}); },
+        [&] { f.offset = {0, 0.5f, 0}; },
+        [&] { path.SetPoint(1, {2, 0, 0}); },
+        [&] { holder.transform().SetLocalScale({2, 2, 2}); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        Tick(1);
+        EXPECT_NEAR(Vector3::Distance(f.transform().position(), onPath()), 0.f, 1e-5f) << i;
+    }
+}
+
 }  // namespace
 }  // namespace spline

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,6 +18,17 @@ namespace {
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
+// GetComponentInParent<Rigidbody>, by the exact type (Rigidbody is final) instead of a cast
+// per component: asked again for every collider after any change of structure anywhere.
+Rigidbody* FindBody(const Transform& from) {
+    for (const Transform* t = &from; t; t = t->parent())
+        for (const auto& owned : t->gameObject().components()) {
+            Component* c = owned.get();
+            if (typeid(*c) == typeid(Rigidbody) && !c->lifecycle().destroyed) return static_cast<Rigidbody*>(c);
+        }
+    return nullptr;
+}
+
 }  // namespace
 
 Collider::~Collider() {
@@ -29,7 +41,7 @@ Rigidbody* Collider::attachedRigidbody() const {
     // Asked for every pair and contact of every step: the parent walk runs again only
     // after the objects' structure changed.
     if (bodyVersion_ != SceneObject::structureVersion()) {
-        body_ = Rigidbody::liveCount() > 0 ? GetComponentInParent<Rigidbody>() : nullptr;
+        body_ = Rigidbody::liveCount() > 0 ? FindBody(transform()) : nullptr;
         bodyVersion_ = SceneObject::structureVersion();
     }
     return body_;
@@ -79,13 +91,46 @@ Bounds Collider::WriteWorldShape(WorldShape& shape, const Transform& t) const {
     return shape.SetSphere(worldCenter, 0.f);
 }
 
+Collider::ShapeInputs Collider::shapeInputs() const {
+    ShapeInputs in;
+    in.values[0] = center.x;
+    in.values[1] = center.y;
+    in.values[2] = center.z;
+    in.trigger = isTrigger;
+    auto size = [&in](Vector3 v) {
+        in.values[3] = v.x;
+        in.values[4] = v.y;
+        in.values[5] = v.z;
+    };
+    switch (type_) {
+        case ColliderType::Box: size(static_cast<const BoxCollider*>(this)->size); break;
+        case ColliderType::Mesh: size(static_cast<const MeshCollider*>(this)->size); break;
+        case ColliderType::Sphere: in.values[3] = static_cast<const SphereCollider*>(this)->radius; break;
+        case ColliderType::Capsule: {
+            const auto& capsule = *static_cast<const CapsuleCollider*>(this);
+            in.values[3] = capsule.radius;
+            in.values[4] = capsule.height;
+            in.values[5] = static_cast<float>(capsule.direction);
+            break;
+        }
+    }
+    in.values[6] = static_cast<float>(type_);
+    return in;
+}
+
 WorldShape Collider::worldShape() const {
     WorldShape shape;
     WriteWorldShape(shape, transform());
     return shape;
 }
 
-Bounds Collider::bounds() const { return worldShape().bounds(); }
+Bounds Collider::bounds() const {
+    // Static colliders are asked often (the bot's look at the track, ground tests): the
+    // world's shape serves while nothing it was made from has changed.
+    Bounds cached;
+    if (world_ && world_->CachedBounds(*this, cached)) return cached;
+    return worldShape().bounds();
+}
 
 Vector3 Collider::ClosestPoint(Vector3 worldPoint) const { return worldShape().ClosestPoint(worldPoint); }
 
@@ -96,7 +141,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (world_ && proxy_ >= 0) world_->RemoveCollider(proxy_);
+    if (world_ && proxy_ >= 0) world_->ColliderDisabled(*this);
     proxy_ = -1;
 }
 

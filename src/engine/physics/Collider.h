@@ -36,6 +36,19 @@ public:
 
     // Internal: worldShape() written in place, returning its bounds; t is transform().
     Bounds WriteWorldShape(WorldShape& shape, const Transform& t) const;
+    // Internal: what the world shape takes from the collider itself (centre, size or
+    // radius, height, axis, trigger flag), so the world can tell its cached shape still
+    // holds while the transform has not changed either.
+    struct ShapeInputs {
+        float values[7] = {};
+        bool trigger = false;
+        bool operator==(const ShapeInputs& o) const {
+            for (int i = 0; i < 7; ++i)
+                if (values[i] != o.values[i]) return false;  // NaN never matches: it re-syncs
+            return trigger == o.trigger;
+        }
+    };
+    ShapeInputs shapeInputs() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -10,6 +10,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,19 @@ constexpr uint32_t kAllLayers = ~0u;
 int ClampLayer(int layer) { return layer & 31; }
 
 Collider* ResolveCollider(Handle h) { return Ref<Collider>::FromHandle(h).Get(); }
+
+uint8_t StayBit(bool trigger) {
+    return trigger ? Component::LifecycleState::kTriggerStay : Component::LifecycleState::kCollisionStay;
+}
+
+// Whether a Stay would reach a component of the object: an enabled one whose class
+// handles the hook (or has not yet been found not to).
+bool HearsStay(const SceneObject& object, uint8_t bit) {
+    const auto& components = object.components();
+    for (std::size_t i = 1; i < components.size(); ++i)
+        if (components[i]->isActiveAndEnabled() && !(components[i]->lifecycle().staysUnheard & bit)) return true;
+    return false;
+}
 
 // Asked to be destroyed, or inside a subtree or scene being torn down: by the first
 // OnDestroy of a destruction every object in it is marked.
@@ -59,6 +73,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;
+    matrixChanged_ = true;
     if (ignore) {
         collides_[layerA] &= ~(1u << layerB);
         collides_[layerB] &= ~(1u << layerA);
@@ -110,6 +125,7 @@ void PhysicsWorld::RemoveCollider(int proxy) {
     // The slot keeps its handle and flags until the next step has turned its pairs into
     // exits; only then can it be reused.
     p.state = ProxyState::Left;
+    p.going = false;
     Collider& c = *p.collider;
     p.previousLeft = c.leftEpoch_ == epoch_ ? c.leftSlot_ : kNoSlot;
     c.leftSlot_ = static_cast<uint32_t>(proxy);
@@ -118,6 +134,14 @@ void PhysicsWorld::RemoveCollider(int proxy) {
     ++removals_;
     broadPhase_.Erase(static_cast<uint32_t>(proxy));
     leftSinceStep_.push_back(static_cast<uint32_t>(proxy));
+}
+
+void PhysicsWorld::ColliderDisabled(Collider& collider) {
+    const int slot = collider.proxy_;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= proxies_.size()) return;
+    const bool going = BeingDestroyed(collider);
+    RemoveCollider(slot);
+    proxies_[static_cast<std::size_t>(slot)].going = going;
 }
 
 void PhysicsWorld::ColliderDestroyed(Collider& collider) {
@@ -155,6 +179,10 @@ bool PhysicsWorld::EndPair(std::size_t contact, bool partnerIsA) {
     forgotten_[contact] = 1;  // ends here: the next step must not repeat it
     const uint64_t epoch = epoch_;
     const ContactEvent e = MakeEvent(contacts_[contact]);
+    // A partner that left while being destroyed goes too: no need to look it up (in a
+    // whole scene's unload, that look would miss the cache for every pair).
+    const Proxy& slot = proxies_[partnerIsA ? e.a : e.b];
+    if (slot.state == ProxyState::Left && slot.going) return true;
     Collider* partner = ResolveCollider(partnerIsA ? e.colliderA : e.colliderB);
     if (!partner || BeingDestroyed(*partner)) return true;
     DeliverSide(e, Phase::Exit, partnerIsA);
@@ -209,10 +237,13 @@ void PhysicsWorld::Integrate(float dt) {
 }
 
 float PhysicsWorld::LowestPoint(Rigidbody& body) {
-    bodyColliders_.clear();
-    body.gameObject().GetComponentsInChildren<Collider>(bodyColliders_);
+    if (body.collidersVersion_ != SceneObject::structureVersion()) {
+        body.colliders_.clear();
+        body.gameObject().GetComponentsInChildren<Collider>(body.colliders_, true);
+        body.collidersVersion_ = SceneObject::structureVersion();
+    }
     float low = std::numeric_limits<float>::infinity();
-    for (Collider* c : bodyColliders_)
+    for (Collider* c : body.colliders_)
         if (c->isActiveAndEnabled() && c->attachedRigidbody() == &body) low = std::min(low, c->bounds().min().y);
     return low == std::numeric_limits<float>::infinity() ? body.transform().position().y : low;
 }
@@ -221,10 +252,27 @@ void PhysicsWorld::Sync(uint32_t id) {
     Proxy& p = proxies_[id];
     const Collider& c = *p.collider;
     p.trigger = c.isTrigger;
+    p.syncedAt = Transform::changeClock();
+    p.inputs = c.shapeInputs();
+    p.layer = p.owner->layer();
     const Bounds b = c.WriteWorldShape(shapes_[id], *p.transform);
     const Vector3 lo = b.min(), hi = b.max();
-    const int layer = ClampLayer(p.owner->layer());
+    const int layer = ClampLayer(p.layer);
     boxes_[id] = ProxyBox{lo.x, hi.x, lo.y, hi.y, lo.z, hi.z, 1u << layer, collides_[layer]};
+}
+
+bool PhysicsWorld::CachedBounds(const Collider& collider, Bounds& out) const {
+    const int id = collider.proxy_;
+    if (id < 0 || static_cast<std::size_t>(id) >= proxies_.size()) return false;
+    const Proxy& p = proxies_[static_cast<std::size_t>(id)];
+    if (p.state != ProxyState::Live || p.collider != &collider || Stale(p)) return false;
+    out = shapes_[static_cast<std::size_t>(id)].bounds();
+    return true;
+}
+
+bool PhysicsWorld::Stale(const Proxy& p) const {
+    return p.transform->ChangedSince(p.syncedAt) || p.layer != p.owner->layer() ||
+           !(p.inputs == p.collider->shapeInputs());
 }
 
 bool PhysicsWorld::Touching(uint32_t a, uint32_t b) const {
@@ -242,8 +290,10 @@ bool PhysicsWorld::Touching(uint32_t a, uint32_t b) const {
 
 void PhysicsWorld::UpdateContacts() {
     const uint32_t slots = static_cast<uint32_t>(proxies_.size());
+    const bool all = matrixChanged_;
+    matrixChanged_ = false;
     for (uint32_t id = 0; id < slots; ++id)
-        if (proxies_[id].state == ProxyState::Live) Sync(id);
+        if (proxies_[id].state == ProxyState::Live && (all || Stale(proxies_[id]))) Sync(id);
 
     found_.clear();
     for (uint64_t key : broadPhase_.FindPairs(boxes_))
@@ -334,6 +384,10 @@ int PhysicsWorld::DeliverSide(const ContactEvent& e, Phase phase, bool sideA) {
     SceneObject& object = self->gameObject();
     Rigidbody* body = self->attachedRigidbody();
     SceneObject* bodyObject = body && &body->gameObject() != &object ? &body->gameObject() : nullptr;
+    // Most pairs that stay reach nobody who listens (static gates, bricks, hexagons).
+    if (phase == Phase::Stay && !HearsStay(object, StayBit(e.trigger)) &&
+        !(bodyObject && HearsStay(*bodyObject, StayBit(e.trigger))))
+        return 0;
     const Ref<SceneObject> bodyRef(bodyObject);
 
     Collision* collision = nullptr;
@@ -376,6 +430,7 @@ int PhysicsWorld::DeliverToObject(SceneObject& object, bool heldByPair, const Co
         if (i >= components.size()) break;
         Component& c = *components[i];
         if (!c.isActiveAndEnabled()) continue;
+        if (phase == Phase::Stay && (c.lifecycle().staysUnheard & StayBit(e.trigger))) continue;
         ++calls;
         if (collision) {
             switch (phase) {

@@ -4,7 +4,9 @@
 // the contacts and deliver their callbacks.
 //
 // Contacts: every enabled collider on an active object holds a proxy slot. Each step the
-// proxies take their shape from their transforms, the broad phase proposes the pairs whose
+// proxies whose transform (or a parent), collider fields or layer changed since their last
+// step take their shape anew (the rest keep theirs: static gates and bricks cost a check),
+// the broad phase proposes the pairs whose
 // bounds overlap and whose layers collide, the exact shape test keeps the touching ones,
 // and the resulting pair list, sorted by (lower slot, higher slot) so that it is every
 // collider's sorted overlap list in turn, is merged with the previous step's in one pass:
@@ -37,6 +39,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BroadPhase.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/WorldShape.h"
 #include "engine/scene/Object.h"
 
@@ -89,8 +92,14 @@ public:
     int contactCount() const { return static_cast<int>(contacts_.size()); }
 
     // Internal, for Collider and Rigidbody.
+    // The collider's bounds from the shape the last step made, while nothing it was made
+    // from has changed since (then it is exactly what the transform gives now).
+    bool CachedBounds(const Collider& collider, Bounds& out) const;
     int AddCollider(Collider& collider);
     void RemoveCollider(int proxy);
+    // From the collider's OnDisable: RemoveCollider, noting whether it leaves because it is
+    // being destroyed, so the pairs it shares with others going too end without a look at it.
+    void ColliderDisabled(Collider& collider);
     // From the collider's OnDestroy: its pairs end now, with Exits for the partners that stay.
     void ColliderDestroyed(Collider& collider);
     int AddBody(Rigidbody& body);
@@ -109,6 +118,13 @@ private:
         bool trigger = false;
         // While Left: the slot its collider left before this one since the last step.
         uint32_t previousLeft = kNoSlot;
+        // While Left: its collider was being destroyed when it left (it hears nothing more).
+        bool going = false;
+        // What the shape was made from: the transforms' change clock then, the collider's
+        // own inputs and the object's layer.
+        uint64_t syncedAt = 0;
+        Collider::ShapeInputs inputs;
+        int layer = 0;
     };
     struct ContactEvent {
         uint32_t a, b;  // proxy slots, a < b
@@ -117,6 +133,7 @@ private:
     };
 
     void Sync(uint32_t id);
+    bool Stale(const Proxy& p) const;
     bool Touching(uint32_t a, uint32_t b) const;
     void Merge();
     ContactEvent MakeEvent(uint64_t key) const;
@@ -138,6 +155,7 @@ private:
     int hookId_ = 0;
     Vector3 gravity_{0.f, -9.81f, 0.f};
     uint32_t collides_[32];  // bit b of collides_[a]: layers a and b collide
+    bool matrixChanged_ = false;  // every proxy re-syncs its layer bits at the next step
 
     std::vector<Proxy> proxies_;
     std::vector<WorldShape> shapes_;
@@ -164,7 +182,6 @@ private:
     std::vector<ContactEvent> exits_, enters_, stays_;
 
     std::vector<Rigidbody*> bodies_;
-    std::vector<Collider*> bodyColliders_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // Units: mass kg, velocity m/s, angularVelocity rad/s (world axes), force N, torque N·m.
 // The inertia is that of a solid unit cube of the body's mass (mass / 6 per axis).
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -14,6 +15,7 @@
 
 namespace engine {
 
+class Collider;
 class PhysicsWorld;
 
 enum class ForceMode : uint8_t {
@@ -95,6 +97,10 @@ private:
 
     PhysicsWorld* world_ = nullptr;
     int bodyIndex_ = -1;  // slot in world_'s body list, -1 while not registered
+    // The colliders on its object and below, inactive ones too, as of
+    // SceneObject::structureVersion() collidersVersion_: the ground test asks every step.
+    std::vector<Collider*> colliders_;
+    uint64_t collidersVersion_ = ~uint64_t{0};
     Vector3 acceleration_;         // from Force and Acceleration since the last step
     Vector3 angularAcceleration_;
     Vector3 pendingPosition_;

@@ -8,6 +8,7 @@
 // ComponentWatcher: something outside a component that must learn when it is disabled
 // or goes away (lifetime-bound streams). Watchers are told after the component's own
 // callbacks; see Component::AddWatcher.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -97,10 +98,12 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
+    // The empty stay hooks mark their component, so the physics step stops calling a hook
+    // its class does not handle (an override need not call these).
+    virtual void OnTriggerStay(Collider&) { state_.staysUnheard |= LifecycleState::kTriggerStay; }
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(Collision&) {}
-    virtual void OnCollisionStay(Collision&) {}
+    virtual void OnCollisionStay(Collision&) { state_.staysUnheard |= LifecycleState::kCollisionStay; }
     virtual void OnCollisionExit(Collision&) {}
 
     // Data fields, in declaration order. Components without data keep the default.
@@ -113,6 +116,8 @@ public:
         bool destroyed = false;      // the engine's destruction reached it (OnDestroy ran when awoken)
         bool destroyPending = false; // Destroy() was asked; happens at the end of the frame
         int activeIndex = -1;        // slot in the engine's list of enabled components
+        static constexpr uint8_t kTriggerStay = 1, kCollisionStay = 2;
+        uint8_t staysUnheard = 0;    // the stay hooks it was found not to handle
     };
     LifecycleState& lifecycle() { return state_; }
 

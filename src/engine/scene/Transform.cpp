@@ -53,10 +53,12 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+    Touch();
 }
 
 void Transform::Translate(Vector3 v, Space space) {
@@ -67,7 +69,7 @@ void Transform::Translate(Vector3 v, Space space) {
 void Transform::Rotate(Vector3 eulerDegrees, Space space) {
     Quaternion q = Quaternion::Euler(eulerDegrees);
     if (space == Space::Self) {
-        localRotation_ = localRotation_ * q;
+        SetLocalRotation(localRotation_ * q);
     } else {
         SetRotation(q * rotation());
     }
@@ -95,6 +97,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         object.scene().RemoveRoot(object);
     }
     parent_ = parent;
+    Touch();
     SceneObject::NoteStructureChanged();
     if (parent_) {
         MoveToScene(object, parent_->gameObject().scene());
@@ -105,7 +108,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     if (worldPositionStays) {
         SetRotation(worldRot);
-        localScale_ = parent_ ? Divide(worldScale, parent_->lossyScale()) : worldScale;
+        SetLocalScale(parent_ ? Divide(worldScale, parent_->lossyScale()) : worldScale);
         SetPosition(worldPos);
     }
     if (!object.constructing()) object.engine().lifecycle().RefreshActive(object);
@@ -164,6 +167,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 }
 
 void Transform::Fields(FieldVisitor& v) {
+    Touch();  // a visitor may write the pose
     Field(v, "position", localPosition_);
     Field(v, "rotation", localRotation_);
     Field(v, "scale", localScale_);
@@ -171,6 +175,7 @@ void Transform::Fields(FieldVisitor& v) {
 
 void Transform::DetachForDestroy() {
     parent_ = nullptr;
+    Touch();
     SceneObject::NoteStructureChanged();
     children_.clear();
 }

@@ -2,6 +2,11 @@
 // Transform: local position, rotation and scale relative to the parent, and the world
 // pose derived from them. World values are computed from the chain of parents on each
 // read (hierarchies here are shallow), so nothing can go stale.
+//
+// Change stamps: every change of the local pose or of the parent takes the next value of
+// a process-wide counter, so a cache of a world pose (the physics world's shapes) holds
+// until ChangedSince(the counter as it read it) says this transform or a parent moved.
+#include <cstdint>
 #include <vector>
 
 #include "engine/log/Assert.h"
@@ -21,11 +26,29 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        Touch();
+    }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Touch();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+
+    // The change counter now; a later change of this transform or a parent is seen by
+    // ChangedSince(it).
+    static uint64_t changeClock() { return changeClock_; }
+    bool ChangedSince(uint64_t clock) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->changed_ > clock) return true;
+        return false;
+    }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -80,6 +103,10 @@ public:
     void DetachForDestroy();
 
 private:
+    void Touch() { changed_ = ++changeClock_; }
+
+    static inline uint64_t changeClock_ = 0;
+    uint64_t changed_ = 0;
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/loop/Engine.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
@@ -72,9 +74,12 @@ void Canvas::Refresh() {
 }
 
 void Canvas::OnEnable() {
+    gameObject().engine().Service<CanvasRegistry>().Add(*this);
     Invalidate();
     Refresh();
 }
+
+void Canvas::OnDisable() { gameObject().engine().Service<CanvasRegistry>().Remove(*this); }
 
 void Canvas::Update() { Refresh(); }
 

@@ -61,6 +61,7 @@ public:
     void Refresh();
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void Fields(FieldVisitor& v) override;
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -40,20 +41,7 @@ void Walk(const SceneObject& object, Vector2 point, Graphic*& top) {
 
 Graphic* UiHitTest::TopGraphic(Engine& engine, Vector2 point) {
     std::vector<Canvas*>& canvases = CanvasScratch();
-    canvases.clear();
-    engine.FindObjectsOfType<Canvas>(canvases);
-    std::erase_if(canvases, [](Canvas* c) {
-        return !c->isActiveAndEnabled() || c->renderMode() != CanvasRenderMode::ScreenSpaceOverlay ||
-               !c->isRootCanvas();
-    });
-    // Stable by sorting order. An insertion sort: std::stable_sort takes a temporary
-    // buffer from the heap on every call, and there are only a handful of canvases.
-    for (std::size_t i = 1; i < canvases.size(); ++i) {
-        Canvas* c = canvases[i];
-        std::size_t j = i;
-        for (; j > 0 && canvases[j - 1]->sortingOrder() > c->sortingOrder(); --j) canvases[j] = canvases[j - 1];
-        canvases[j] = c;
-    }
+    engine.Service<CanvasRegistry>().RootOverlays(canvases);
     Graphic* top = nullptr;
     for (Canvas* canvas : canvases) {
         canvas->Refresh();

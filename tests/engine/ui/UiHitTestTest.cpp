@@ -115,6 +115,41 @@ TEST_F(UiHitTestTest, ClickReachesTopButtonUnlessSomethingCoversIt) {
     EXPECT_EQ(clicks, 2);
 }
 
+// Canvases of one sorting order take touches in scene and hierarchy order, the last on
+// top, however they came to be enabled.
+TEST_F(UiHitTestTest, EqualOrdersGoByHierarchyThenScene) {
+    main->SetEnabled(false);
+    Canvas& first = MakeCanvas("First", 3);
+    Image& firstFace = AddImage(first.transform(), 0, 1080, 0, 1920);
+    Canvas& second = MakeCanvas("Second", 3);
+    Image& secondFace = AddImage(second.transform(), 0, 1080, 0, 1920);
+    const Vector2 point{540, 960};
+    EXPECT_EQ(UiHitTest::TopGraphic(engine, point), &secondFace);
+
+    first.SetEnabled(false);
+    first.SetEnabled(true);  // enabled last, yet earlier in the hierarchy
+    EXPECT_EQ(UiHitTest::TopGraphic(engine, point), &secondFace);
+
+    first.transform().SetSiblingIndex(static_cast<int>(engine.scenes().GetActiveScene()->rootObjects().size()));
+    EXPECT_EQ(UiHitTest::TopGraphic(engine, point), &firstFace) << "moved to the end of the roots";
+
+    // Under another root: a nested canvas is no root canvas, and its root's place counts.
+    SceneObject& holder = engine.CreateObject("Holder");
+    holder.AddComponent<RectTransform>();
+    first.transform().SetParent(&holder.transform(), false);
+    holder.transform().SetSiblingIndex(0);
+    EXPECT_EQ(UiHitTest::TopGraphic(engine, point), &secondFace) << "its root is now first";
+
+    // A scene loaded later draws on top at the same order.
+    Scene& later = engine.scenes().CreateScene("Later");
+    SceneObject& o = later.CreateObject("Late");
+    o.AddComponent<RectTransform>();
+    Canvas& late = o.AddComponent<Canvas>();
+    late.SetSortingOrder(3);
+    Image& lateFace = AddImage(late.transform(), 0, 1080, 0, 1920);
+    EXPECT_EQ(UiHitTest::TopGraphic(engine, point), &lateFace);
+}
+
 // Through the engine's input, as a player taps: a button clicks when the finger that
 // went down on it comes up on it; sliding off cancels; a press beside it that ends on it
 // does not count; a button destroyed while pressed is simply gone.
