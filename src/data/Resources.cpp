@@ -56,6 +56,23 @@ Resources::Resources(engine::Engine& engine) : engine_(engine) { RegisterEngineC
 
 Resources::~Resources() = default;
 
+const JsonValue* Resources::ParsedScene(const std::string& path, std::optional<LoadError>& error) {
+    std::error_code failed;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, failed);
+    const std::uintmax_t size = failed ? 0 : std::filesystem::file_size(path, failed);
+    auto found = parsedScenes_.find(path);
+    if (!failed && found != parsedScenes_.end() && found->second.time == time && found->second.size == size)
+        return &found->second.doc;
+    if (found != parsedScenes_.end()) parsedScenes_.erase(found);
+    ParsedFile parsed;
+    error = JsonParser::ParseFile(path, parsed.doc);
+    if (error) return nullptr;
+    // A file whose stamp cannot be read is kept too, but parsed again on every call.
+    parsed.time = time;
+    parsed.size = size;
+    return &parsedScenes_.emplace(path, std::move(parsed)).first->second.doc;
+}
+
 Resources& Resources::Current() { return engine::Engine::Current().Service<Resources>(); }
 
 std::string Resources::AssetPath(std::string_view name) const {

@@ -10,8 +10,11 @@
 //   res.SetContentRoot("content");
 //   auto* config = data::Resources::Get<GameConfig>("GameConfig");   // current engine
 //   for (auto* part : data::Resources::LoadAll<UpgradePart>()) ...
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +23,8 @@
 #include "data/BuildSettings.h"
 #include "data/ComponentRegistry.h"
 #include "data/ContentRules.h"
+#include "data/JsonValue.h"
+#include "data/LoadError.h"
 #include "data/Template.h"
 
 namespace engine {
@@ -76,6 +81,12 @@ public:
     // asked for): tools report each file's own problems, not only the first.
     const std::vector<LoadError>& AssetErrors(std::string_view name) const;
     const std::vector<LoadError>& TemplateErrors(std::string_view name) const;
+    // The parsed form of a scene file: read and parsed once, again only when the file has
+    // changed since (its size or its modification time), so a scene rebuilt for every
+    // restart and level starts from the same tree. Null when the file cannot be read or
+    // parsed; `error` then says why (a failure is not kept: the next call tries again).
+    [[nodiscard]] const JsonValue* ParsedScene(const std::string& path, std::optional<LoadError>& error);
+
     // The assets loaded so far, in name order (for tools and writers).
     std::vector<engine::Object*> LoadedAssets() const;
 
@@ -111,8 +122,15 @@ private:
             void (*loaded)(T&) = nullptr);
     const std::vector<engine::Object*>& AllAssets();
 
+    struct ParsedFile {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size = 0;
+        JsonValue doc;
+    };
+
     engine::Engine& engine_;
     std::string root_ = "content";
+    std::map<std::string, ParsedFile, std::less<>> parsedScenes_;
     ComponentRegistry registry_;
     BuildSettings settings_;
     ContentRules rules_;
