@@ -20,9 +20,12 @@ std::string Got(const JsonValue& v) {
     return v.Describe();
 }
 
-std::string Join(const std::vector<std::string>& names) {
+std::string Join(const std::vector<std::string_view>& names) {
     std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    for (std::string_view n : names) {
+        if (!out.empty()) out += ", ";
+        out += n;
+    }
     return out;
 }
 
@@ -303,7 +306,8 @@ void FieldReader::VisitRef(std::string_view name, engine::ObjectRefField field) 
             if (fits(c.get())) return c.get();
         return nullptr;
     };
-    const std::string wanted = scope_.registry().NameOfMangled(field.typeName);
+    // Named only in an error.
+    const auto wanted = [&] { return scope_.registry().NameOfMangled(field.typeName); };
     engine::Object* found = nullptr;
     if (const JsonValue* selector = json->Find("component")) {
         found = first(scope_.registry().ComponentTest(selector->string));
@@ -313,13 +317,13 @@ void FieldReader::VisitRef(std::string_view name, engine::ObjectRefField field) 
                 "reference " + Quoted(target) + ": object " + Quoted(object->name()) + " has no " + selector->string);
         if (!field.accepts(found))
             return Error(*selector, path,
-                         "reference " + Quoted(target) + ": component " + selector->string + " is not a " + wanted);
+                         "reference " + Quoted(target) + ": component " + selector->string + " is not a " + wanted());
     } else {
         // The object itself when the field takes it, else its first component that fits.
         found = field.accepts(object) ? object : first(field.accepts);
         if (!found)
             return Error(*json, path,
-                         "reference " + Quoted(target) + ": object " + Quoted(object->name()) + " has no " + wanted);
+                         "reference " + Quoted(target) + ": object " + Quoted(object->name()) + " has no " + wanted());
     }
     *field.handle = found->handle();
 }

@@ -61,6 +61,8 @@ public:
     void Reserve(std::string_view key);
     // After the target's Fields(): one error per key it did not declare. Values/All only.
     void ReportUnknownFields();
+    // The `where` it was made with, handed back once the reading is over.
+    LoadError ReleaseWhere() { return std::move(where_); }
 
     void Visit(std::string_view name, bool& value) override;
     void Visit(std::string_view name, int& value) override;
@@ -88,7 +90,9 @@ private:
         const JsonValue* object;
         std::string prefix;               // field path of the struct, "" at the top
         std::vector<bool> used;           // per member: read by a declared field or ignored
-        std::vector<std::string> declared;
+        // The names the target's Fields() declared, for the unknown-field message: views of
+        // the names it passes, which are string literals (or views of them).
+        std::vector<std::string_view> declared;
     };
 
     // The JSON value for the field `name` (null when absent) and its field path.

@@ -310,8 +310,7 @@ void ObjectBuilder::AddComponent(const JsonValue& json, engine::SceneObject& obj
 
 void ObjectBuilder::ReadComponent(const JsonValue& json, engine::Component& component, Scope& scope,
                                   const std::string& path, const std::string& typeName) {
-    LoadError where{scope.file, path, typeName, "", 0, 0, ""};
-    FieldReader reader(json, scope, FieldReader::Pass::Values, errors_, where);
+    FieldReader reader(json, scope, FieldReader::Pass::Values, errors_, LoadError{scope.file, path, typeName, "", 0, 0, ""});
     reader.Reserve("type");
     reader.Reserve("enabled");
     if (const JsonValue* enabled = json.Find("enabled")) {
@@ -325,7 +324,7 @@ void ObjectBuilder::ReadComponent(const JsonValue& json, engine::Component& comp
     }
     component.Fields(reader);
     reader.ReportUnknownFields();
-    scope.pending.push_back(Pending{&component, &json, std::move(where)});
+    scope.pending.push_back(Pending{&component, &json, reader.ReleaseWhere()});
 }
 
 void ObjectBuilder::ApplyOverrides(const JsonValue& overrides, engine::SceneObject& root, const Template& tmpl,
@@ -387,7 +386,7 @@ void ObjectBuilder::ResolveReferences(Scope& scope) {
     // In the order the values were read, so an override's references land after the
     // template's own.
     for (Pending& p : scope.pending) {
-        FieldReader reader(*p.json, scope, FieldReader::Pass::References, errors_, p.where);
+        FieldReader reader(*p.json, scope, FieldReader::Pass::References, errors_, std::move(p.where));
         reader.Reserve("type");
         reader.Reserve("enabled");
         p.component->Fields(reader);
