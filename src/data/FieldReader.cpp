@@ -34,17 +34,48 @@ std::string Join(const std::vector<std::string_view>& names) {
 FieldReader::FieldReader(const JsonValue& object, ReadScope& scope, Pass pass, std::vector<LoadError>& errors,
                          LoadError where)
     : scope_(scope), pass_(pass), errors_(errors), where_(std::move(where)) {
-    frames_.push_back(Frame{&object, "", std::vector<bool>(object.members.size(), false), {}});
+    top_ = TakeFrame(object, "");
 }
 
+FieldReader::~FieldReader() {
+    for (Frame& frame : nested_) GiveBack(std::move(frame));
+    GiveBack(std::move(top_));
+}
+
+namespace {
+// Frames of finished readers, storage and all; readers nest (a template read while a
+// scene is read), so a reader takes the last one given back and returns it when done.
+template <class Frame>
+std::vector<Frame>& SpareFrames() {
+    thread_local std::vector<Frame> spare;
+    return spare;
+}
+}  // namespace
+
+FieldReader::Frame FieldReader::TakeFrame(const JsonValue& object, std::string_view prefix) {
+    std::vector<Frame>& spare = SpareFrames<Frame>();
+    Frame frame;
+    if (!spare.empty()) {
+        frame = std::move(spare.back());
+        spare.pop_back();
+    }
+    frame.object = &object;
+    frame.prefix.assign(prefix);
+    frame.used.assign(object.members.size(), false);
+    frame.declared.clear();
+    return frame;
+}
+
+void FieldReader::GiveBack(Frame&& frame) { SpareFrames<Frame>().push_back(std::move(frame)); }
+
 void FieldReader::Reserve(std::string_view key) {
-    Frame& top = frames_.front();
+    Frame& top = top_;
     for (std::size_t i = 0; i < top.object->members.size(); ++i)
         if (top.object->members[i].key == key) top.used[i] = true;
 }
 
 void FieldReader::ReportUnknownFields() {
-    if (ReadsValues()) ReportUnknown(frames_.front());
+    if (ReadsValues()) ReportUnknown(top_);
 }
 
 void FieldReader::ReportUnknown(const Frame& frame) {
@@ -77,7 +108,7 @@ const JsonValue* FieldReader::Take(std::string_view name, std::string& path) {
         path = elementPath_;
         return v;
     }
-    Frame& frame = frames_.back();
+    Frame& frame = Current();
     if (ReadsValues()) frame.declared.emplace_back(name);
     for (std::size_t i = 0; i < frame.object->members.size(); ++i) {
         if (frame.object->members[i].key != name) continue;
@@ -394,10 +425,11 @@ void FieldReader::VisitStruct(std::string_view name, engine::StructField& fields
         if (ReadsValues()) Error(*json, path, "expected an object, got " + json->Describe());
         return;
     }
-    frames_.push_back(Frame{json, path, std::vector<bool>(json->members.size(), false), {}});
+    nested_.push_back(TakeFrame(*json, path));
     fields.VisitFields(*this);
-    if (ReadsValues()) ReportUnknown(frames_.back());
-    frames_.pop_back();
+    if (ReadsValues()) ReportUnknown(nested_.back());
+    GiveBack(std::move(nested_.back()));
+    nested_.pop_back();
 }
 
 }  // namespace data
