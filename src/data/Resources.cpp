@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 
 #include "data/EngineComponents.h"
 #include "data/FieldReader.h"
@@ -57,19 +58,22 @@ Resources::Resources(engine::Engine& engine) : engine_(engine) { RegisterEngineC
 Resources::~Resources() = default;
 
 const JsonValue* Resources::ParsedScene(const std::string& path, std::optional<LoadError>& error) {
-    std::error_code failed;
-    const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, failed);
-    const std::uintmax_t size = failed ? 0 : std::filesystem::file_size(path, failed);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    bool read = size >= 0;
+    if (read) {
+        readBuffer_.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        read = static_cast<bool>(in.read(readBuffer_.data(), size));
+    }
     auto found = parsedScenes_.find(path);
-    if (!failed && found != parsedScenes_.end() && found->second.time == time && found->second.size == size)
-        return &found->second.doc;
+    if (read && found != parsedScenes_.end() && found->second.text == readBuffer_) return &found->second.doc;
     if (found != parsedScenes_.end()) parsedScenes_.erase(found);
     ParsedFile parsed;
-    error = JsonParser::ParseFile(path, parsed.doc);
+    // A file that cannot be read is left to the parser, which says why.
+    error = read ? JsonParser::Parse(readBuffer_, path, parsed.doc) : JsonParser::ParseFile(path, parsed.doc);
     if (error) return nullptr;
-    // A file whose stamp cannot be read is kept too, but parsed again on every call.
-    parsed.time = time;
-    parsed.size = size;
+    parsed.text = readBuffer_;
     return &parsedScenes_.emplace(path, std::move(parsed)).first->second.doc;
 }
 

@@ -10,8 +10,6 @@
 //   res.SetContentRoot("content");
 //   auto* config = data::Resources::Get<GameConfig>("GameConfig");   // current engine
 //   for (auto* part : data::Resources::LoadAll<UpgradePart>()) ...
-#include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -81,10 +79,11 @@ public:
     // asked for): tools report each file's own problems, not only the first.
     const std::vector<LoadError>& AssetErrors(std::string_view name) const;
     const std::vector<LoadError>& TemplateErrors(std::string_view name) const;
-    // The parsed form of a scene file: read and parsed once, again only when the file has
-    // changed since (its size or its modification time), so a scene rebuilt for every
-    // restart and level starts from the same tree. Null when the file cannot be read or
-    // parsed; `error` then says why (a failure is not kept: the next call tries again).
+    // The parsed form of a scene file: parsed once, again only when the file's text has
+    // changed since, so a scene rebuilt for every restart and level starts from the same
+    // tree. The file is read every time (the text decides, not the file system's clock).
+    // Null when the file cannot be read or parsed; `error` then says why (a failure is
+    // not kept: the next call tries again).
     [[nodiscard]] const JsonValue* ParsedScene(const std::string& path, std::optional<LoadError>& error);
 
     // The assets loaded so far, in name order (for tools and writers).
@@ -123,14 +122,14 @@ private:
     const std::vector<engine::Object*>& AllAssets();
 
     struct ParsedFile {
-        std::filesystem::file_time_type time;
-        std::uintmax_t size = 0;
+        std::string text;  // what `doc` was parsed from
         JsonValue doc;
     };
 
     engine::Engine& engine_;
     std::string root_ = "content";
     std::map<std::string, ParsedFile, std::less<>> parsedScenes_;
+    std::string readBuffer_;  // the text just read, kept for its storage
     ComponentRegistry registry_;
     BuildSettings settings_;
     ContentRules rules_;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <clocale>
 #include <filesystem>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -286,12 +286,11 @@ TEST_F(SceneLoaderTest, AFailedLoadCreatesNothingAndRunsNoLifecycle) {
     EXPECT_EQ(Probe::enables, 0);
 }
 
-// Each load builds from the file's parsed form, parsed again only when the file changed:
-// an edit of the same length with a new time, a longer one, a broken one (an error, the
-// previous form not used) and its repair are all seen by the next load.
+// Each load builds from the file's parsed form, parsed again only when the file's text
+// changed: an edit of the same length, a longer one, a broken one (an error, the previous
+// form not used) and its repair are all seen by the next load, whatever the file's time.
 TEST_F(SceneLoaderTest, AnEditedSceneFileIsReadAgainByTheNextLoad) {
     const std::string file = content.Write("scenes/Edit.scene.json", R"({"objects": [{"name": "Aaa"}]})");
-    const auto stamp = std::filesystem::last_write_time(file);
     const auto rootNames = [&] {
         engine::Scene& scene = engine.scenes().CreateScene("Edit");
         if (SceneLoader::Load(scene, file, resources)) return std::string("error");
@@ -299,23 +298,21 @@ TEST_F(SceneLoaderTest, AnEditedSceneFileIsReadAgainByTheNextLoad) {
         for (const engine::SceneObject* root : scene.rootObjects()) names += root->name() + " ";
         return names;
     };
-    struct Edit {
-        const char* text;
-        int secondsLater;  // the file's new modification time, after the first one
-        const char* roots;
+    const auto stamp = std::filesystem::last_write_time(file);
+    const std::pair<const char*, const char*> edits[] = {
+        {R"({"objects": [{"name": "Aaa"}]})", "Aaa "},  // unchanged: the kept form
+        {R"({"objects": [{"name": "Bbb"}]})", "Bbb "},  // the same size
+        {R"({"objects": [{"name": "Bbb"}, {"name": "C"}]})", "Bbb C "},
+        {R"({"objects": [{"name": "Bbb"}, {"name": "C"})", "error"},
+        {R"({"objects": [{"name": "D"}]})", "D "},
     };
-    const Edit edits[] = {
-        {R"({"objects": [{"name": "Aaa"}]})", 0, "Aaa "},  // unchanged: the kept form
-        {R"({"objects": [{"name": "Bbb"}]})", 2, "Bbb "},  // same size, newer
-        {R"({"objects": [{"name": "Bbb"}, {"name": "C"}]})", 2, "Bbb C "},
-        {R"({"objects": [{"name": "Bbb"}, {"name": "C"})", 4, "error"},
-        {R"({"objects": [{"name": "D"}]})", 4, "D "},
-    };
-    for (const Edit& edit : edits) {
-        SCOPED_TRACE(edit.text);
-        content.Write("scenes/Edit.scene.json", edit.text);
-        std::filesystem::last_write_time(file, stamp + std::chrono::seconds(edit.secondsLater));
-        EXPECT_EQ(rootNames(), edit.roots);
+    for (const auto& [text, roots] : edits) {
+        SCOPED_TRACE(text);
+        content.Write("scenes/Edit.scene.json", text);
+        // The same time as the first version: a clock too coarse to tell the edits apart.
+        std::error_code kept;
+        std::filesystem::last_write_time(file, stamp, kept);
+        EXPECT_EQ(rootNames(), roots);
     }
 }
 
