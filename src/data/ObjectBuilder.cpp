@@ -24,7 +24,8 @@ std::string Position(int line, int column) { return std::to_string(line) + ":" +
 // The objects of one file being built: its ids and the reference passes still to run.
 class ObjectBuilder::Scope final : public ReadScope {
 public:
-    Scope(ObjectBuilder& builder, std::string file) : builder_(builder), file(std::move(file)) {}
+    Scope(ObjectBuilder& builder, std::string file)
+        : builder_(builder), file(std::move(file)), sharedFile(std::make_shared<const std::string>(this->file)) {}
 
     engine::SceneObject* FindObject(std::string_view path, std::string& why) override {
         const std::size_t slash = path.find('/');
@@ -63,6 +64,7 @@ public:
 
     ObjectBuilder& builder_;
     std::string file;
+    std::shared_ptr<const std::string> sharedFile;  // the same, for what outlives the scope
     std::unordered_map<std::string, IdEntry> ids;
     std::vector<Pending> pending;
 };
@@ -304,7 +306,7 @@ void ObjectBuilder::AddComponent(const JsonValue& json, engine::SceneObject& obj
         return;
     }
     engine::Component& component = object.AddComponent(std::move(made));
-    placed_.push_back(SceneReview::Placed{&component, &json, scope.file, path});
+    placed_.push_back(SceneReview::Placed{&component, &json, scope.sharedFile, path});
     ReadComponent(json, component, scope, path, type->string);
 }
 
