@@ -32,8 +32,8 @@ std::string Join(const std::vector<std::string_view>& names) {
 }  // namespace
 
 FieldReader::FieldReader(const JsonValue& object, ReadScope& scope, Pass pass, std::vector<LoadError>& errors,
-                         LoadError where)
-    : scope_(scope), pass_(pass), errors_(errors), where_(std::move(where)) {
+                         Where where)
+    : scope_(scope), pass_(pass), errors_(errors), where_(where) {
     top_ = TakeFrame(object, "");
 }
 
@@ -82,21 +82,27 @@ void FieldReader::ReportUnknown(const Frame& frame) {
     for (std::size_t i = 0; i < frame.object->members.size(); ++i) {
         if (frame.used[i]) continue;
         const JsonMember& m = frame.object->members[i];
-        LoadError e = where_;
+        LoadError e = ErrorAt(m.line, m.column);
         e.field = frame.prefix.empty() ? m.key : frame.prefix + "." + m.key;
-        e.line = m.line;
-        e.column = m.column;
         e.message = frame.declared.empty() ? "unknown field (this type has no fields)"
                                            : "unknown field (fields: " + Join(frame.declared) + ")";
         errors_.push_back(std::move(e));
     }
 }
 
+LoadError FieldReader::ErrorAt(int line, int column) const {
+    LoadError e;
+    e.file = std::string(where_.file);
+    e.objectPath = std::string(where_.objectPath);
+    e.component = std::string(where_.component);
+    e.line = line;
+    e.column = column;
+    return e;
+}
+
 void FieldReader::Error(const JsonValue& at, const std::string& path, std::string message) {
-    LoadError e = where_;
+    LoadError e = ErrorAt(at.line, at.column);
     e.field = path;
-    e.line = at.line;
-    e.column = at.column;
     e.message = std::move(message);
     errors_.push_back(std::move(e));
 }

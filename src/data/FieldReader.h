@@ -51,10 +51,16 @@ public:
         All,         // both at once, for targets that cannot hold scene references (assets)
     };
 
-    // `where` gives the file, object path and component of every error; errors are
-    // appended to `errors`. `object` must be a JSON object (the caller checks).
-    FieldReader(const JsonValue& object, ReadScope& scope, Pass pass, std::vector<LoadError>& errors,
-                LoadError where);
+    // The file, object path and component every error names; views of strings that
+    // outlive the reader (an error copies them).
+    struct Where {
+        std::string_view file;
+        std::string_view objectPath;
+        std::string_view component;
+    };
+
+    // Errors are appended to `errors`. `object` must be a JSON object (the caller checks).
+    FieldReader(const JsonValue& object, ReadScope& scope, Pass pass, std::vector<LoadError>& errors, Where where);
     ~FieldReader() override;
     FieldReader(const FieldReader&) = delete;
     FieldReader& operator=(const FieldReader&) = delete;
@@ -64,8 +70,6 @@ public:
     void Reserve(std::string_view key);
     // After the target's Fields(): one error per key it did not declare. Values/All only.
     void ReportUnknownFields();
-    // The `where` it was made with, handed back once the reading is over.
-    LoadError ReleaseWhere() { return std::move(where_); }
 
     void Visit(std::string_view name, bool& value) override;
     void Visit(std::string_view name, int& value) override;
@@ -124,7 +128,8 @@ private:
     ReadScope& scope_;
     Pass pass_;
     std::vector<LoadError>& errors_;
-    LoadError where_;
+    Where where_;
+    LoadError ErrorAt(int line, int column) const;
     Frame top_;                  // the target's own object
     std::vector<Frame> nested_;  // the structs being read inside it, innermost last
     Frame& Current() { return nested_.empty() ? top_ : nested_.back(); }

@@ -278,7 +278,7 @@ void ObjectBuilder::ApplyProperties(const JsonValue& json, engine::SceneObject& 
         } else {
             // A transform holds no references: one pass reads it all.
             FieldReader reader(*transform, scope, FieldReader::Pass::All, errors_,
-                               LoadError{scope.file, path, "Transform", "", 0, 0, ""});
+                               FieldReader::Where{scope.file, path, "Transform"});
             object.transform().Fields(reader);
             reader.ReportUnknownFields();
         }
@@ -312,7 +312,7 @@ void ObjectBuilder::AddComponent(const JsonValue& json, engine::SceneObject& obj
 
 void ObjectBuilder::ReadComponent(const JsonValue& json, engine::Component& component, Scope& scope,
                                   const std::string& path, const std::string& typeName) {
-    FieldReader reader(json, scope, FieldReader::Pass::Values, errors_, LoadError{scope.file, path, typeName, "", 0, 0, ""});
+    FieldReader reader(json, scope, FieldReader::Pass::Values, errors_, FieldReader::Where{scope.file, path, typeName});
     reader.Reserve("type");
     reader.Reserve("enabled");
     if (const JsonValue* enabled = json.Find("enabled")) {
@@ -326,7 +326,7 @@ void ObjectBuilder::ReadComponent(const JsonValue& json, engine::Component& comp
     }
     component.Fields(reader);
     reader.ReportUnknownFields();
-    scope.pending.push_back(Pending{&component, &json, reader.ReleaseWhere()});
+    scope.pending.push_back(Pending{&component, &json, path, typeName});
 }
 
 void ObjectBuilder::ApplyOverrides(const JsonValue& overrides, engine::SceneObject& root, const Template& tmpl,
@@ -388,7 +388,8 @@ void ObjectBuilder::ResolveReferences(Scope& scope) {
     // In the order the values were read, so an override's references land after the
     // template's own.
     for (Pending& p : scope.pending) {
-        FieldReader reader(*p.json, scope, FieldReader::Pass::References, errors_, std::move(p.where));
+        FieldReader reader(*p.json, scope, FieldReader::Pass::References, errors_,
+                           FieldReader::Where{scope.file, p.objectPath, p.typeName});
         reader.Reserve("type");
         reader.Reserve("enabled");
         p.component->Fields(reader);

@@ -168,7 +168,7 @@ engine::Object* Resources::LoadAsset(std::string_view name, std::string* why) {
         asset->SetName(std::string(name));
         AssetScope scope(*this);
         FieldReader reader(doc, scope, FieldReader::Pass::All, errors,
-                           LoadError{path, "", type->string, "", 0, 0, ""});
+                           FieldReader::Where{path, "", type->string});
         reader.Reserve("type");
         registry_.VisitAssetFields(*asset, reader);
         reader.ReportUnknownFields();
