@@ -20,49 +20,89 @@ std::string Got(const JsonValue& v) {
     return v.Describe();
 }
 
-std::string Join(const std::vector<std::string>& names) {
+std::string Join(const std::vector<std::string_view>& names) {
     std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    for (std::string_view n : names) {
+        if (!out.empty()) out += ", ";
+        out += n;
+    }
     return out;
 }
 
 }  // namespace
 
 FieldReader::FieldReader(const JsonValue& object, ReadScope& scope, Pass pass, std::vector<LoadError>& errors,
-                         LoadError where)
-    : scope_(scope), pass_(pass), errors_(errors), where_(std::move(where)) {
-    frames_.push_back(Frame{&object, "", std::vector<bool>(object.members.size(), false), {}});
+                         Where where)
+    : scope_(scope), pass_(pass), errors_(errors), where_(where) {
+    top_ = TakeFrame(object, "");
 }
 
+FieldReader::~FieldReader() {
+    for (Frame& frame : nested_) GiveBack(std::move(frame));
+    GiveBack(std::move(top_));
+}
+
+namespace {
+// Frames of finished readers, storage and all; readers nest (a template read while a
+// scene is read), so a reader takes the last one given back and returns it when done.
+template <class Frame>
+std::vector<Frame>& SpareFrames() {
+    thread_local std::vector<Frame> spare;
+    return spare;
+}
+}  // namespace
+
+FieldReader::Frame FieldReader::TakeFrame(const JsonValue& object, std::string_view prefix) {
+    std::vector<Frame>& spare = SpareFrames<Frame>();
+    Frame frame;
+    if (!spare.empty()) {
+        frame = std::move(spare.back());
+        spare.pop_back();
+    }
+    frame.object = &object;
+    frame.prefix.assign(prefix);
+    frame.used.assign(object.members.size(), false);
+    frame.declared.clear();
+    return frame;
+}
+
+void FieldReader::GiveBack(Frame&& frame) { SpareFrames<Frame>().push_back(std::move(frame)); }
+
 void FieldReader::Reserve(std::string_view key) {
-    Frame& top = frames_.front();
+    Frame& top = top_;
     for (std::size_t i = 0; i < top.object->members.size(); ++i)
         if (top.object->members[i].key == key) top.used[i] = true;
 }
 
 void FieldReader::ReportUnknownFields() {
-    if (ReadsValues()) ReportUnknown(frames_.front());
+    if (ReadsValues()) ReportUnknown(top_);
 }
 
 void FieldReader::ReportUnknown(const Frame& frame) {
     for (std::size_t i = 0; i < frame.object->members.size(); ++i) {
         if (frame.used[i]) continue;
         const JsonMember& m = frame.object->members[i];
-        LoadError e = where_;
+        LoadError e = ErrorAt(m.line, m.column);
         e.field = frame.prefix.empty() ? m.key : frame.prefix + "." + m.key;
-        e.line = m.line;
-        e.column = m.column;
         e.message = frame.declared.empty() ? "unknown field (this type has no fields)"
                                            : "unknown field (fields: " + Join(frame.declared) + ")";
         errors_.push_back(std::move(e));
     }
 }
 
+LoadError FieldReader::ErrorAt(int line, int column) const {
+    LoadError e;
+    e.file = std::string(where_.file);
+    e.objectPath = std::string(where_.objectPath);
+    e.component = std::string(where_.component);
+    e.line = line;
+    e.column = column;
+    return e;
+}
+
 void FieldReader::Error(const JsonValue& at, const std::string& path, std::string message) {
-    LoadError e = where_;
+    LoadError e = ErrorAt(at.line, at.column);
     e.field = path;
-    e.line = at.line;
-    e.column = at.column;
     e.message = std::move(message);
     errors_.push_back(std::move(e));
 }
@@ -74,7 +114,7 @@ const JsonValue* FieldReader::Take(std::string_view name, std::string& path) {
         path = elementPath_;
         return v;
     }
-    Frame& frame = frames_.back();
+    Frame& frame = Current();
     if (ReadsValues()) frame.declared.emplace_back(name);
     for (std::size_t i = 0; i < frame.object->members.size(); ++i) {
         if (frame.object->members[i].key != name) continue;
@@ -303,7 +343,8 @@ void FieldReader::VisitRef(std::string_view name, engine::ObjectRefField field) 
             if (fits(c.get())) return c.get();
         return nullptr;
     };
-    const std::string wanted = scope_.registry().NameOfMangled(field.typeName);
+    // Named only in an error.
+    const auto wanted = [&] { return scope_.registry().NameOfMangled(field.typeName); };
     engine::Object* found = nullptr;
     if (const JsonValue* selector = json->Find("component")) {
         found = first(scope_.registry().ComponentTest(selector->string));
@@ -313,13 +354,13 @@ void FieldReader::VisitRef(std::string_view name, engine::ObjectRefField field) 
                 "reference " + Quoted(target) + ": object " + Quoted(object->name()) + " has no " + selector->string);
         if (!field.accepts(found))
             return Error(*selector, path,
-                         "reference " + Quoted(target) + ": component " + selector->string + " is not a " + wanted);
+                         "reference " + Quoted(target) + ": component " + selector->string + " is not a " + wanted());
     } else {
         // The object itself when the field takes it, else its first component that fits.
         found = field.accepts(object) ? object : first(field.accepts);
         if (!found)
             return Error(*json, path,
-                         "reference " + Quoted(target) + ": object " + Quoted(object->name()) + " has no " + wanted);
+                         "reference " + Quoted(target) + ": object " + Quoted(object->name()) + " has no " + wanted());
     }
     *field.handle = found->handle();
 }
@@ -390,10 +431,11 @@ void FieldReader::VisitStruct(std::string_view name, engine::StructField& fields
         if (ReadsValues()) Error(*json, path, "expected an object, got " + json->Describe());
         return;
     }
-    frames_.push_back(Frame{json, path, std::vector<bool>(json->members.size(), false), {}});
+    nested_.push_back(TakeFrame(*json, path));
     fields.VisitFields(*this);
-    if (ReadsValues()) ReportUnknown(frames_.back());
-    frames_.pop_back();
+    if (ReadsValues()) ReportUnknown(nested_.back());
+    GiveBack(std::move(nested_.back()));
+    nested_.pop_back();
 }
 
 }  // namespace data

@@ -51,10 +51,19 @@ public:
         All,         // both at once, for targets that cannot hold scene references (assets)
     };
 
-    // `where` gives the file, object path and component of every error; errors are
-    // appended to `errors`. `object` must be a JSON object (the caller checks).
-    FieldReader(const JsonValue& object, ReadScope& scope, Pass pass, std::vector<LoadError>& errors,
-                LoadError where);
+    // The file, object path and component every error names; views of strings that
+    // outlive the reader (an error copies them).
+    struct Where {
+        std::string_view file;
+        std::string_view objectPath;
+        std::string_view component;
+    };
+
+    // Errors are appended to `errors`. `object` must be a JSON object (the caller checks).
+    FieldReader(const JsonValue& object, ReadScope& scope, Pass pass, std::vector<LoadError>& errors, Where where);
+    ~FieldReader() override;
+    FieldReader(const FieldReader&) = delete;
+    FieldReader& operator=(const FieldReader&) = delete;
 
     // A key of the object that the caller reads itself ("type", "enabled"). A declared
     // field of the same name is read from "$<name>" instead ("$type" for Image's type).
@@ -85,11 +94,18 @@ public:
 private:
     // One JSON object being read: the component itself or a nested struct.
     struct Frame {
-        const JsonValue* object;
+        const JsonValue* object = nullptr;
         std::string prefix;               // field path of the struct, "" at the top
         std::vector<bool> used;           // per member: read by a declared field or ignored
-        std::vector<std::string> declared;
+        // The names the target's Fields() declared, for the unknown-field message: views of
+        // the names it passes, which are string literals (or views of them).
+        std::vector<std::string_view> declared;
     };
+
+    // A frame for `object` with the storage of one a finished reader gave back (so a scene
+    // rebuilt again reads its fields without allocating), and the giving back.
+    static Frame TakeFrame(const JsonValue& object, std::string_view prefix);
+    static void GiveBack(Frame&& frame);
 
     // The JSON value for the field `name` (null when absent) and its field path.
     const JsonValue* Take(std::string_view name, std::string& path);
@@ -112,8 +128,11 @@ private:
     ReadScope& scope_;
     Pass pass_;
     std::vector<LoadError>& errors_;
-    LoadError where_;
-    std::vector<Frame> frames_;
+    Where where_;
+    LoadError ErrorAt(int line, int column) const;
+    Frame top_;                  // the target's own object
+    std::vector<Frame> nested_;  // the structs being read inside it, innermost last
+    Frame& Current() { return nested_.empty() ? top_ : nested_.back(); }
     // Set while a list element is visited: the element and its path ("items[2]").
     const JsonValue* element_ = nullptr;
     std::string elementPath_;

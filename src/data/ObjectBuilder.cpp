@@ -24,7 +24,8 @@ std::string Position(int line, int column) { return std::to_string(line) + ":" +
 // The objects of one file being built: its ids and the reference passes still to run.
 class ObjectBuilder::Scope final : public ReadScope {
 public:
-    Scope(ObjectBuilder& builder, std::string file) : builder_(builder), file(std::move(file)) {}
+    Scope(ObjectBuilder& builder, std::string file)
+        : builder_(builder), file(std::move(file)), sharedFile(std::make_shared<const std::string>(this->file)) {}
 
     engine::SceneObject* FindObject(std::string_view path, std::string& why) override {
         const std::size_t slash = path.find('/');
@@ -63,6 +64,7 @@ public:
 
     ObjectBuilder& builder_;
     std::string file;
+    std::shared_ptr<const std::string> sharedFile;  // the same, for what outlives the scope
     std::unordered_map<std::string, IdEntry> ids;
     std::vector<Pending> pending;
 };
@@ -276,7 +278,7 @@ void ObjectBuilder::ApplyProperties(const JsonValue& json, engine::SceneObject& 
         } else {
             // A transform holds no references: one pass reads it all.
             FieldReader reader(*transform, scope, FieldReader::Pass::All, errors_,
-                               LoadError{scope.file, path, "Transform", "", 0, 0, ""});
+                               FieldReader::Where{scope.file, path, "Transform"});
             object.transform().Fields(reader);
             reader.ReportUnknownFields();
         }
@@ -304,14 +306,13 @@ void ObjectBuilder::AddComponent(const JsonValue& json, engine::SceneObject& obj
         return;
     }
     engine::Component& component = object.AddComponent(std::move(made));
-    placed_.push_back(SceneReview::Placed{&component, &json, scope.file, path});
+    placed_.push_back(SceneReview::Placed{&component, &json, scope.sharedFile, path});
     ReadComponent(json, component, scope, path, type->string);
 }
 
 void ObjectBuilder::ReadComponent(const JsonValue& json, engine::Component& component, Scope& scope,
                                   const std::string& path, const std::string& typeName) {
-    LoadError where{scope.file, path, typeName, "", 0, 0, ""};
-    FieldReader reader(json, scope, FieldReader::Pass::Values, errors_, where);
+    FieldReader reader(json, scope, FieldReader::Pass::Values, errors_, FieldReader::Where{scope.file, path, typeName});
     reader.Reserve("type");
     reader.Reserve("enabled");
     if (const JsonValue* enabled = json.Find("enabled")) {
@@ -325,7 +326,7 @@ void ObjectBuilder::ReadComponent(const JsonValue& json, engine::Component& comp
     }
     component.Fields(reader);
     reader.ReportUnknownFields();
-    scope.pending.push_back(Pending{&component, &json, std::move(where)});
+    scope.pending.push_back(Pending{&component, &json, path, typeName});
 }
 
 void ObjectBuilder::ApplyOverrides(const JsonValue& overrides, engine::SceneObject& root, const Template& tmpl,
@@ -387,7 +388,8 @@ void ObjectBuilder::ResolveReferences(Scope& scope) {
     // In the order the values were read, so an override's references land after the
     // template's own.
     for (Pending& p : scope.pending) {
-        FieldReader reader(*p.json, scope, FieldReader::Pass::References, errors_, p.where);
+        FieldReader reader(*p.json, scope, FieldReader::Pass::References, errors_,
+                           FieldReader::Where{scope.file, p.objectPath, p.typeName});
         reader.Reserve("type");
         reader.Reserve("enabled");
         p.component->Fields(reader);

@@ -77,7 +77,8 @@ private:
     struct Pending {
         engine::Component* component;
         const JsonValue* json;
-        LoadError where;
+        std::string objectPath;
+        std::string_view typeName;  // in the file's parsed form, which outlives the build
     };
 
     engine::SceneObject* BuildObject(const JsonValue& json, engine::Scene& scene, engine::Transform* parent,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 
 #include "data/EngineComponents.h"
 #include "data/FieldReader.h"
@@ -55,6 +56,26 @@ std::string Capitalised(std::string_view word) {
 Resources::Resources(engine::Engine& engine) : engine_(engine) { RegisterEngineComponents(registry_); }
 
 Resources::~Resources() = default;
+
+const JsonValue* Resources::ParsedScene(const std::string& path, std::optional<LoadError>& error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    bool read = size >= 0;
+    if (read) {
+        readBuffer_.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        read = static_cast<bool>(in.read(readBuffer_.data(), size));
+    }
+    auto found = parsedScenes_.find(path);
+    if (read && found != parsedScenes_.end() && found->second.text == readBuffer_) return &found->second.doc;
+    if (found != parsedScenes_.end()) parsedScenes_.erase(found);
+    ParsedFile parsed;
+    // A file that cannot be read is left to the parser, which says why.
+    error = read ? JsonParser::Parse(readBuffer_, path, parsed.doc) : JsonParser::ParseFile(path, parsed.doc);
+    if (error) return nullptr;
+    parsed.text = readBuffer_;
+    return &parsedScenes_.emplace(path, std::move(parsed)).first->second.doc;
+}
 
 Resources& Resources::Current() { return engine::Engine::Current().Service<Resources>(); }
 
@@ -147,7 +168,7 @@ engine::Object* Resources::LoadAsset(std::string_view name, std::string* why) {
         asset->SetName(std::string(name));
         AssetScope scope(*this);
         FieldReader reader(doc, scope, FieldReader::Pass::All, errors,
-                           LoadError{path, "", type->string, "", 0, 0, ""});
+                           FieldReader::Where{path, "", type->string});
         reader.Reserve("type");
         registry_.VisitAssetFields(*asset, reader);
         reader.ReportUnknownFields();

@@ -12,6 +12,7 @@
 //   for (auto* part : data::Resources::LoadAll<UpgradePart>()) ...
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "data/BuildSettings.h"
 #include "data/ComponentRegistry.h"
 #include "data/ContentRules.h"
+#include "data/JsonValue.h"
+#include "data/LoadError.h"
 #include "data/Template.h"
 
 namespace engine {
@@ -76,6 +79,13 @@ public:
     // asked for): tools report each file's own problems, not only the first.
     const std::vector<LoadError>& AssetErrors(std::string_view name) const;
     const std::vector<LoadError>& TemplateErrors(std::string_view name) const;
+    // The parsed form of a scene file: parsed once, again only when the file's text has
+    // changed since, so a scene rebuilt for every restart and level starts from the same
+    // tree. The file is read every time (the text decides, not the file system's clock).
+    // Null when the file cannot be read or parsed; `error` then says why (a failure is
+    // not kept: the next call tries again).
+    [[nodiscard]] const JsonValue* ParsedScene(const std::string& path, std::optional<LoadError>& error);
+
     // The assets loaded so far, in name order (for tools and writers).
     std::vector<engine::Object*> LoadedAssets() const;
 
@@ -111,8 +121,15 @@ private:
             void (*loaded)(T&) = nullptr);
     const std::vector<engine::Object*>& AllAssets();
 
+    struct ParsedFile {
+        std::string text;  // what `doc` was parsed from
+        JsonValue doc;
+    };
+
     engine::Engine& engine_;
     std::string root_ = "content";
+    std::map<std::string, ParsedFile, std::less<>> parsedScenes_;
+    std::string readBuffer_;  // the text just read, kept for its storage
     ComponentRegistry registry_;
     BuildSettings settings_;
     ContentRules rules_;

@@ -18,11 +18,13 @@ std::optional<LoadError> SceneLoader::Load(engine::Scene& scene, const std::stri
         return first;
     };
 
-    JsonValue doc;
-    if (auto e = JsonParser::ParseFile(path, doc)) {
-        errors.push_back(std::move(*e));
+    std::optional<LoadError> unread;
+    const JsonValue* parsed = resources.ParsedScene(path, unread);
+    if (!parsed) {
+        errors.push_back(std::move(*unread));
         return finish();
     }
+    const JsonValue& doc = *parsed;
     const JsonValue* objects = doc.Find("objects");
     if (!doc.IsObject() || !objects || !objects->IsArray()) {
         errors.push_back(LoadError{path, "", "", "", doc.line, doc.column,

@@ -32,7 +32,7 @@ void SceneReview::Fail(const engine::Component& component, std::string_view fiel
     for (const Placed& p : placed_) {
         if (p.component != &component) continue;
         const JsonValue& at = p.json->Deepest(field);
-        errors_.push_back(LoadError{p.file, p.objectPath, registry_.NameOf(typeid(component)), std::string(field),
+        errors_.push_back(LoadError{*p.file, p.objectPath, registry_.NameOf(typeid(component)), std::string(field),
                                     at.line, at.column, std::move(message)});
         return;
     }

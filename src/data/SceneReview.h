@@ -2,6 +2,7 @@
 // SceneReview: what a scene rule (see ContentRules) sees of a scene file that built
 // without errors: the scene, its objects not yet alive, and where each component was
 // written, so a rule's complaint points at the file like any other load error.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,7 @@ public:
     struct Placed {
         engine::Component* component;
         const JsonValue* json;
-        std::string file;
+        std::shared_ptr<const std::string> file;  // one for all the components of a file
         std::string objectPath;
     };
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -282,6 +284,36 @@ TEST_F(SceneLoaderTest, AFailedLoadCreatesNothingAndRunsNoLifecycle) {
     EXPECT_EQ(open.objectCount(), 1u);
     EXPECT_EQ(Probe::awakes, 0);
     EXPECT_EQ(Probe::enables, 0);
+}
+
+// Each load builds from the file's parsed form, parsed again only when the file's text
+// changed: an edit of the same length, a longer one, a broken one (an error, the previous
+// form not used) and its repair are all seen by the next load, whatever the file's time.
+TEST_F(SceneLoaderTest, AnEditedSceneFileIsReadAgainByTheNextLoad) {
+    const std::string file = content.Write("scenes/Edit.scene.json", R"({"objects": [{"name": "Aaa"}]})");
+    const auto rootNames = [&] {
+        engine::Scene& scene = engine.scenes().CreateScene("Edit");
+        if (SceneLoader::Load(scene, file, resources)) return std::string("error");
+        std::string names;
+        for (const engine::SceneObject* root : scene.rootObjects()) names += root->name() + " ";
+        return names;
+    };
+    const auto stamp = std::filesystem::last_write_time(file);
+    const std::pair<const char*, const char*> edits[] = {
+        {R"({"objects": [{"name": "Aaa"}]})", "Aaa "},  // unchanged: the kept form
+        {R"({"objects": [{"name": "Bbb"}]})", "Bbb "},  // the same size
+        {R"({"objects": [{"name": "Bbb"}, {"name": "C"}]})", "Bbb C "},
+        {R"({"objects": [{"name": "Bbb"}, {"name": "C"})", "error"},
+        {R"({"objects": [{"name": "D"}]})", "D "},
+    };
+    for (const auto& [text, roots] : edits) {
+        SCOPED_TRACE(text);
+        content.Write("scenes/Edit.scene.json", text);
+        // The same time as the first version: a clock too coarse to tell the edits apart.
+        std::error_code kept;
+        std::filesystem::last_write_time(file, stamp, kept);
+        EXPECT_EQ(rootNames(), roots);
+    }
 }
 
 TEST_F(SceneLoaderTest, EveryErrorIsCollected) {

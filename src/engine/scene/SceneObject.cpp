@@ -14,6 +14,9 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene) {
     transform->owner_ = this;
     transform->state_.awoken = true;  // a transform has no behaviour to wake
     transform_ = transform.get();
+    // Room for the transform and what most objects add to it (a renderer, a collider, a
+    // behaviour), made in one allocation.
+    components_.reserve(4);
     components_.push_back(std::move(transform));
 }
 

@@ -82,6 +82,14 @@ void PoolManager::Prepare(std::string_view name, const engine::ObjectTemplate& t
     }
 }
 
+void PoolManager::Prepare(std::string_view name, int freeCount) {
+    for (const Pool& pool : pools)
+        if (pool.Name == name) {
+            if (pool.Template) Prepare(name, *pool.Template, freeCount);
+            return;
+        }
+}
+
 engine::SceneObject* PoolManager::TakeFromPool(std::string_view name) {
     for (std::size_t i = 0; i < pools.size() && i < pooledItems_.size(); ++i) {
         if (pools[i].Name != name) continue;

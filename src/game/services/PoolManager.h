@@ -52,6 +52,9 @@ public:
     // Pool `name` of `tmpl` (added at the end when no pool has that name, its Size 0)
     // holds at least `freeCount` free members, made now; none is ever removed.
     void Prepare(std::string_view name, const engine::ObjectTemplate& tmpl, int freeCount);
+    // The same for a pool the scene data declares, of its own template; nothing when no
+    // pool has that name.
+    void Prepare(std::string_view name, int freeCount);
     // Like GetPooledItem, but the member leaves the pool for good: it stays inactive
     // where it is, and no later request hands it out again, whatever becomes of it.
     engine::SceneObject* TakeFromPool(std::string_view name);

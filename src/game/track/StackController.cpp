@@ -48,6 +48,8 @@ void StackController::Initialize() {
     // the waves: reserving for them keeps a running stack off the heap.
     std::size_t pieces = 0;
     if (PoolManager* pools = PoolManager::Instance()) {
+        // Made with the level, so no frame of the run grows the pool.
+        pools->Prepare(POOL_NAME, runPieces);
         for (std::size_t i = 0; i < pools->pools.size() && i < pools->pooledItems().size(); ++i)
             if (pools->pools[i].Name == POOL_NAME) pieces += pools->pooledItems()[i].size();
     }
@@ -233,6 +235,7 @@ void StackController::Fields(engine::FieldVisitor& v) {
     engine::Field(v, "frontStackOffset", frontStackOffset);
     engine::Field(v, "backStackOffset", backStackOffset);
     engine::Field(v, "startStackCount", startStackCount);
+    engine::Field(v, "runPieces", runPieces);
     engine::Field(v, "maxXPos", maxXPos);
     engine::Field(v, "minXPos", minXPos);
     engine::Field(v, "forwardSpeed", forwardSpeed);

@@ -37,6 +37,7 @@ public:
     float frontStackOffset = 0;   // local z between consecutive front pieces
     float backStackOffset = 0;    // local z between consecutive back pieces
     float startStackCount = 0;    // back pieces taken at start (a fraction rounds up)
+    int runPieces = 0;            // pieces the stack can take over a whole run (one each spawn period)
     float maxXPos = 0;            // steering target limits, local x
     float minXPos = 0;
     float forwardSpeed = 0;       // forward step per physics step x 10
