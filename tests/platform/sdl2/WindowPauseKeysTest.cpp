@@ -6,7 +6,6 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "app/window/WindowInput.h"
@@ -36,7 +35,9 @@ TEST(WindowPauseKeysTest, EscapeAndPFromTheWindowPauseAndResumeTheRun) {
     ws.hidden = true;
     ws.vsync = false;
     std::string error;
-    const std::unique_ptr<SdlWindow> window = SdlWindow::Create(ws, error);
+    // Kept open for the process: Mesa's software driver frees a window surface's buffers
+    // only with the process, which the leak checker would otherwise report.
+    static SdlWindow* const window = SdlWindow::Create(ws, error).release();
     if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
 
     uitest::ShippedGame g;
