@@ -51,7 +51,8 @@ private:
         const engine::Material* material;
         engine::PrimitiveMesh mesh;
         bool transparent;
-        bool textured;
+        SurfacePattern pattern;
+        float depth;  // the centre's distance along the view
     };
     struct TrailPoint {
         engine::Vector3 position;
@@ -97,6 +98,9 @@ private:
     engine::LabelCamera labelCamera_;
     std::vector<Pending> pending_;
     std::vector<std::uint32_t> order_;
+    std::vector<std::uint32_t> batchOrder_;
+    std::vector<float> batchDepth_;
+    std::vector<MeshBatch> sortedBatches_;
     std::vector<engine::Canvas*> canvases_;
     std::unordered_map<std::uint64_t, TrailState> trails_;
     unsigned frame_ = 0;
