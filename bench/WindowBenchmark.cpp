@@ -135,6 +135,7 @@ void DrawFrames(benchmark::State& state, const std::string& name, Engine& engine
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["meshes"] = s.instances;
     state.counters["culled"] = s.culled;
+    state.counters["triangles"] = s.triangles;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     if (window || state.iterations() == 0) return;
     const double perFrame = elapsed / static_cast<double>(state.iterations());
