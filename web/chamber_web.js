@@ -101,6 +101,25 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The name of what draws WebGL on this page (the unmasked renderer where the browser
+  // gives it), from a throwaway context, into out (size bytes); 0 when none is known.
+  chamber_web_renderer_name: function(out, size) {
+    var name = '';
+    try {
+      var gl = document.createElement('canvas').getContext('webgl2');
+      if (gl) {
+        var info = gl.getExtension('WEBGL_debug_renderer_info');
+        name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || '');
+        var lose = gl.getExtension('WEBGL_lose_context');
+        if (lose) lose.loseContext();
+      }
+    } catch (e) {
+      name = '';
+    }
+    stringToUTF8(name, out, size);
+    return name.length > 0 ? 1 : 0;
+  },
+
   // Tells the page the game is drawing (the loading screen goes) or why it cannot.
   chamber_web_report: function(kind, text) {
     if (Module['chamberReport']) Module['chamberReport'](UTF8ToString(kind), UTF8ToString(text));

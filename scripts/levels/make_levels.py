@@ -4,7 +4,8 @@
 Each level is a few lines there (gate rows, traps, bands, enemies, the station chain,
 the finish rows); this script turns them into the files the game loads:
 content/scenes/LevelN.scene.json, content/assets/Level_N.json, the chapter table in
-content/assets/GameLevelSystem.json and the scene list of content/build.json.
+content/assets/GameLevelSystem.json, the scene list of content/build.json, and each
+chapter's look: its floor and rail materials and the zone asset's colours.
 
     python3 scripts/levels/make_levels.py            # write the files
     python3 scripts/levels/make_levels.py --check    # exit 1 if a shipped file differs
@@ -53,8 +54,63 @@ MAX_CHAIN_BULLETS = 10   # spots on a minigame area
 # so the character needs a run-up of shooting before the first one.
 MIN_WALL_Z = 20.0
 
-FOG = {"type": "SceneRenderSettings", "fog": True, "fogColor": "#BFE3F5", "fogStartDistance": 40,
-       "fogEndDistance": 160}
+# Each chapter's look, one row per chapter (a later chapter takes them again in turn):
+# the sky the view clears to, the fog it fades into (a paler sky, so far things melt into
+# the horizon), the track's floor and its rails, and the zone asset's two water colours.
+# The level's environment carries the sky and fog; its track and rails take the chapter's
+# materials, written here too; the zone asset holds the same sky and fog per zone.
+PALETTES = [
+    # sky        fog        floor      rails      water 1    water 2
+    ("#7EC8F2", "#BFE3F5", "#D8D2C8", "#5B6C7D", "#2F8FD8", "#1C5E96"),  # clear day
+    ("#F2B27E", "#F5D9BF", "#E9D6C2", "#8A5A44", "#D8702F", "#964A1C"),  # sunset
+    ("#9BE27A", "#D9F5BF", "#D5D9CC", "#4A6B52", "#3FB84A", "#277A2F"),  # meadow
+]
+FOG_START, FOG_END = 40, 160
+ZONE_LEVELS = 3   # the zone asset's levels per zone (it never switches zones itself)
+
+
+def palette(chapter):
+    sky, fog, floor, rails, water1, water2 = PALETTES[chapter % len(PALETTES)]
+    return {"sky": sky, "fog": fog, "floor": floor, "rails": rails, "water1": water1, "water2": water2}
+
+
+def floor_material(n):
+    return "Floor%d" % (n + 1)
+
+
+def rail_material(n):
+    return "Rails%d" % (n + 1)
+
+
+def chapter_materials(n):
+    p = palette(n)
+    # "Floor" as the texture: the renderer lays the floor's tiles on it.
+    return {floor_material(n): {"type": "Material", "color": p["floor"], "mainTexture": "Floor"},
+            rail_material(n): {"type": "Material", "color": p["rails"]}}
+
+
+def environment(level, env_length):
+    p = palette(level.chapter)
+    settings = {"type": "SceneRenderSettings", "fog": True, "fogColor": p["fog"], "fogStartDistance": FOG_START,
+                "fogEndDistance": FOG_END, "skyColor": p["sky"]}
+    rails = {"MeshRenderer": {"sharedMaterial": {"asset": rail_material(level.chapter)}}}
+    looks = {"Track": {"MeshRenderer": {"sharedMaterial": {"asset": floor_material(level.chapter)}}},
+             "LeftRail": rails, "RightRail": rails}
+    return {
+        "id": "env",
+        "name": "Environment",
+        "components": [{"type": "EnvironmentRoot"}, settings],
+        "children": [instance("LevelEnvironment", {"position": [0, 0, ENV_START], "scale": [1, 1, env_length]},
+                              looks)],
+    }
+
+
+def zoning(chapters):
+    zones = [palette(n) for n in range(len(chapters))]
+    return {"type": "Zoning", "gameLevelSystem": {"asset": "GameLevelSystem"},
+            "skyboxColors": [z["sky"] for z in zones], "water01Colors": [z["water1"] for z in zones],
+            "water02Colors": [z["water2"] for z in zones], "fogColors": [z["fog"] for z in zones],
+            "levelIndexToChangeZone": ZONE_LEVELS}
 
 
 class DescriptionError(Exception):
@@ -341,12 +397,7 @@ def finish_area(z, healths):
 def scene(level):
     finish_z, healths, _ = level.finish
     env_length = finish_z + AFTER_FINISH - ENV_START
-    objects = [{
-        "id": "env",
-        "name": "Environment",
-        "components": [{"type": "EnvironmentRoot"}, dict(FOG)],
-        "children": [instance("LevelEnvironment", {"position": [0, 0, ENV_START], "scale": [1, 1, env_length]})],
-    }]
+    objects = [environment(level, env_length)]
     chains = 0
     for z, _, kind, o in level.things:
         x = o.get("x", 0) if isinstance(o, dict) else 0
@@ -436,7 +487,11 @@ def outputs(chapters, restart):
     levels = [lv for ch in chapters for lv in ch]
     files = {"content/build.json": build_list(levels),
              "content/assets/GameLevelSystem.json": as_json(level_system(chapters, restart)),
-             "content/assets/TutorialManager.json": as_json(tutorials(levels))}
+             "content/assets/TutorialManager.json": as_json(tutorials(levels)),
+             "content/assets/Zoning.json": as_json(zoning(chapters))}
+    for n in range(len(chapters)):
+        for name, material in chapter_materials(n).items():
+            files["content/assets/%s.json" % name] = as_json(material)
     for lv in levels:
         files["content/scenes/Level%d.scene.json" % lv.number] = as_json(scene(lv))
         files["content/assets/Level_%d.json" % lv.number] = as_json(

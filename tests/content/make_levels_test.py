@@ -1,6 +1,7 @@
 """What the level script makes of a description, and the descriptions it refuses."""
 import contextlib
 import io
+import json
 import os
 import sys
 import unittest
@@ -142,6 +143,29 @@ class MakeLevelsTest(unittest.TestCase):
             self.assertEqual(make_levels.main(["--check", "--root", root, "--levels", desc]), 1)
         self.assertIn("content/scenes/Level1.scene.json differs", said.getvalue())
         self.assertIn("content/scenes/Level2.scene.json is not described", said.getvalue())
+
+    def test_each_chapter_has_its_own_sky_fog_floor_and_rails_and_the_zones_follow_them(self):
+        body = LEVEL.split("tutorial steer\n", 1)[1]
+        text = LEVEL + "chapter\nlevel 2\n" + body + "chapter\nlevel 3\n" + body + "chapter\nlevel 4\n" + body
+        chapters, restart = parsed(text)
+        files, _ = make_levels.outputs(chapters, restart)
+        looks = []
+        for n in range(1, 5):
+            env = json.loads(files["content/scenes/Level%d.scene.json" % n])["objects"][0]
+            settings = env["components"][1]
+            track = env["children"][0]["overrides"]
+            floor = json.loads(files["content/assets/%s.json" % track["Track"]["MeshRenderer"]["sharedMaterial"]["asset"]])
+            rails = [track[r]["MeshRenderer"]["sharedMaterial"]["asset"] for r in ("LeftRail", "RightRail")]
+            self.assertEqual(rails[0], rails[1])
+            self.assertEqual(floor["mainTexture"], "Floor", "the floor's tiles")
+            looks.append((settings["skyColor"], settings["fogColor"], floor["color"],
+                          json.loads(files["content/assets/%s.json" % rails[0]])["color"]))
+        self.assertEqual(len(set(looks[:3])), 3, "three chapters, three looks")
+        for part in range(4):
+            self.assertEqual(len({look[part] for look in looks[:3]}), 3, "every part of the look differs")
+        self.assertEqual(looks[3], looks[0], "a fourth chapter takes the first look again")
+        zones = json.loads(files["content/assets/Zoning.json"])
+        self.assertEqual(list(zip(zones["skyboxColors"], zones["fogColors"])), [look[:2] for look in looks])
 
 
 if __name__ == "__main__":

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/window/Graphics.h"
 #include "engine/loop/Engine.h"
@@ -196,9 +199,36 @@ TEST_F(FrameGathererTest, TransparentBatchesComeAfterOpaqueOnesAndTextureOffsets
 
     ASSERT_EQ(list.batches.size(), 2u);
     EXPECT_FALSE(list.batches[0].transparent);
-    EXPECT_TRUE(list.batches[0].textured);
+    EXPECT_EQ(list.batches[0].pattern, platform::gl::SurfacePattern::Stripes);
     EXPECT_EQ(list.instances[list.batches[0].firstInstance].uvOffsetScale[1], 0.25f);
     EXPECT_TRUE(list.batches[1].transparent);
+}
+
+TEST_F(FrameGathererTest, OpaqueCallsGoFrontToBackTheFloorLastAndSeeThroughOnesBackToFront) {
+    Material floor("Floor"), glass("Glass"), smoke("Smoke");
+    floor.SetMainTexture("Floor");
+    glass.SetColor({1.f, 1.f, 1.f, 0.5f});
+    smoke.SetColor({0.5f, 0.5f, 0.5f, 0.5f});
+    MeshRenderer& track = Add(PrimitiveMesh::Cube, floor, {0.f, -2.f, 100.f});
+    track.transform().SetLocalScale({12.f, 0.2f, 200.f});
+    for (float z : {30.f, 10.f, 20.f}) Add(PrimitiveMesh::Cube, red, {0.f, 0.f, z});
+    Add(PrimitiveMesh::Cube, green, {0.f, 0.f, 5.f});
+    for (float z : {10.f, 40.f}) Add(PrimitiveMesh::Cube, glass, {0.f, 0.f, z});
+    Add(PrimitiveMesh::Cube, smoke, {0.f, 0.f, 60.f});
+
+    gatherer.Gather(engine, 540, 960, list);
+
+    std::vector<std::pair<std::string, std::vector<float>>> order;  // material, the instances' z
+    for (const platform::gl::MeshBatch& b : list.batches) {
+        std::vector<float> zs;
+        for (int i = b.firstInstance; i < b.firstInstance + b.instanceCount; ++i) zs.push_back(list.instances[i].model[14]);
+        order.emplace_back(b.material->name(), zs);
+    }
+    const std::vector<std::pair<std::string, std::vector<float>>> expected = {
+        {"Green", {5.f}}, {"Red", {10.f, 20.f, 30.f}}, {"Floor", {100.f}}, {"Smoke", {60.f}}, {"Glass", {40.f, 10.f}}};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(list.batches[2].pattern, platform::gl::SurfacePattern::Floor);
+    EXPECT_EQ(list.batches[1].pattern, platform::gl::SurfacePattern::Plain);
 }
 
 TEST_F(FrameGathererTest, InterfaceTextBecomesGlyphsInsideItsRectangle) {

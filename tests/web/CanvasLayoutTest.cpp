@@ -38,6 +38,33 @@ TEST(CanvasLayoutTest, AntialiasingIsAskedForUpToTwoDevicePixelsPerCssPixel) {
     EXPECT_FALSE(platform::web::WantsAntialias(3.0));
 }
 
+TEST(CanvasLayoutTest, ASoftwareRasteriserNeverSamplesAndFillsOnePixelPerCssPixel) {
+    using platform::web::Rasteriser;
+    using platform::web::RasteriserNamed;
+    const struct {
+        const char* name;
+        Rasteriser kind;
+    } names[] = {
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)",
+         Rasteriser::Software},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", Rasteriser::Software},
+        {"Google SwiftShader", Rasteriser::Software},
+        {"Microsoft Basic Render Driver (Software)", Rasteriser::Software},
+        {"Adreno (TM) 640", Rasteriser::Gpu},
+        {"Apple GPU", Rasteriser::Gpu},
+        {"ANGLE (Intel, Mesa Intel(R) UHD Graphics 620 (KBL GT2), OpenGL 4.6)", Rasteriser::Gpu},
+        {"", Rasteriser::Gpu},
+    };
+    for (const auto& n : names) EXPECT_EQ(RasteriserNamed(n.name), n.kind) << n.name;
+
+    const DrawableSize phone = FitDrawable(390, 844, 2.0, Rasteriser::Software);
+    EXPECT_EQ(phone.width, 390);
+    EXPECT_EQ(phone.height, 844);
+    EXPECT_EQ(FitDrawable(390, 844, 0.75, Rasteriser::Software).width, 293) << "below 1 it follows the ratio";
+    EXPECT_FALSE(platform::web::WantsAntialias(1.0, Rasteriser::Software));
+    EXPECT_TRUE(platform::web::WantsAntialias(1.0, Rasteriser::Gpu));
+}
+
 TEST(CanvasLayoutTest, InsetsBecomeTheSafeRectangleInDrawablePixelsFromTheBottomLeft) {
     const engine::Vector2 css{360.f, 640.f};
     const DrawableSize drawable{720, 1280};

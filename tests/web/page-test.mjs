@@ -22,8 +22,9 @@ if (!url || !contentDir || !serverPid) {
   process.exit(2);
 }
 
-// A phone in portrait: 9:16 CSS pixels at 1.5 device pixels each.
-const viewport = { width: 360, height: 640 };
+// A phone in portrait: 390 x 844 CSS pixels at 2 device pixels each.
+const viewport = { width: 390, height: 844 };
+const pixelRatio = 2;
 
 function assetColour(name) {
   const hex = JSON.parse(readFileSync(path.join(contentDir, 'assets', `${name}.json`), 'utf8')).color;
@@ -98,7 +99,7 @@ async function colourCounts(page, png, colours) {
 const launchArgs = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: launchArgs });
 try {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 1.5, hasTouch: true, isMobile: true });
+  const context = await browser.newContext({ viewport, deviceScaleFactor: pixelRatio, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
   const cdp = await context.newCDPSession(page);
@@ -110,12 +111,23 @@ try {
   check(await page.evaluate(() => getComputedStyle(document.getElementById('overlay')).display === 'none'),
         'the loading screen is gone');
   check(s.levelText === 'Level 1', `the level text reads the first level ("${s.levelText}")`);
-  // At 1.5 device pixels per CSS pixel the canvas' context is asked for antialiasing.
-  const antialias = await page.evaluate(() => {
-    const gl = document.getElementById('canvas').getContext('webgl2');
-    return gl ? gl.getContextAttributes().antialias : null;
+  // At 2 device pixels per CSS pixel the canvas' context is asked for antialiasing and
+  // fills them all, unless a software rasteriser draws the page (no GPU: every pixel and
+  // sample is the CPU's), which draws one pixel per CSS pixel and never samples.
+  const drawn = await page.evaluate(() => {
+    const probe = document.createElement('canvas').getContext('webgl2');
+    const info = probe && probe.getExtension('WEBGL_debug_renderer_info');
+    const renderer = probe ? String(probe.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : probe.RENDERER)) : '';
+    const canvas = document.getElementById('canvas');
+    const gl = canvas.getContext('webgl2');
+    return { renderer, antialias: gl ? gl.getContextAttributes().antialias : null,
+             width: canvas.width, cssWidth: canvas.getBoundingClientRect().width };
   });
-  check(antialias === true, `the WebGL context antialiases at 1.5x (antialias ${antialias})`);
+  const software = /swiftshader|llvmpipe|softpipe|software/i.test(drawn.renderer);
+  const ratio = drawn.width / drawn.cssWidth;
+  check(drawn.antialias === !software && Math.abs(ratio - (software ? 1 : pixelRatio)) < 0.02,
+        `the WebGL context ${drawn.antialias ? 'antialiases' : 'does not antialias'} at ${ratio.toFixed(2)} ` +
+        `pixels per CSS pixel (device ${pixelRatio}x, ${software ? 'software' : 'GPU'}: ${drawn.renderer})`);
 
   // A touch on empty screen, below the track's middle, away from every button.
   await page.touchscreen.tap(viewport.width / 2, viewport.height * 0.7);
@@ -298,7 +310,7 @@ try {
 
   // The page may not use the browser's storage: play goes on in memory, and a tap puts
   // the message away.
-  const locked = await browser.newContext({ viewport, deviceScaleFactor: 1.5, hasTouch: true, isMobile: true });
+  const locked = await browser.newContext({ viewport, deviceScaleFactor: pixelRatio, hasTouch: true, isMobile: true });
   await locked.addInitScript(() => {
     Object.defineProperty(window, 'localStorage', {
       configurable: true,
@@ -337,7 +349,7 @@ try {
   const appProfile = mkdtempSync(path.join(tmpdir(), 'chamber-page-app-'));
   const app = await chromium.launchPersistentContext(appProfile, {
     executablePath: '/usr/bin/chromium', headless: true, args: launchArgs,
-    viewport, deviceScaleFactor: 1.5, hasTouch: true, isMobile: true,
+    viewport, deviceScaleFactor: pixelRatio, hasTouch: true, isMobile: true,
   });
   const appPage = app.pages()[0] || await app.newPage();
   appPage.on('pageerror', (e) => console.log(`page error: ${e.message}`));
@@ -392,8 +404,9 @@ try {
   await app.close();
   rmSync(appProfile, { recursive: true, force: true });
 
-  console.log(`the page reached ${fps.toFixed(1)} frames per second (headless Chromium, software WebGL, ` +
-              `${viewport.width}x${viewport.height} CSS pixels at 1.5x, over the last ` +
+  console.log(`the page reached ${fps.toFixed(1)} frames per second (headless Chromium, ` +
+              `${software ? 'software' : 'GPU'} WebGL drawing ${drawn.width} pixels across, ` +
+              `${viewport.width}x${viewport.height} CSS pixels at ${pixelRatio}x, over the last ` +
               `${quietSeconds.toFixed(0)} s of level 1's run)`);
 } finally {
   await browser.close();

@@ -17,6 +17,10 @@ public:
     static void SetFogDistances(float start, float end);
     static Color ambientLight() { return State().ambient; }
     static void SetAmbientLight(Color c) { State().ambient = c; }
+    // The colour the view clears to in place of the camera's background; fully
+    // transparent (the default) leaves the camera's.
+    static Color skyColor() { return State().sky; }
+    static void SetSkyColor(Color c) { State().sky = c; }
 
     // Back to the defaults (tests start from here).
     static void Reset() { State() = Data{}; }
@@ -28,6 +32,7 @@ private:
         float fogStart = 0.f;
         float fogEnd = 300.f;
         Color ambient{0.21f, 0.23f, 0.26f, 1.f};
+        Color sky{0.f, 0.f, 0.f, 0.f};
     };
     static Data& State();
 };

@@ -9,6 +9,7 @@ void SceneRenderSettings::Apply() const {
     RenderSettings::SetFogColor(fogColor);
     RenderSettings::SetFogDistances(fogStartDistance, fogEndDistance);
     RenderSettings::SetAmbientLight(ambientLight);
+    RenderSettings::SetSkyColor(skyColor);
 }
 
 void SceneRenderSettings::Fields(FieldVisitor& v) {
@@ -17,6 +18,7 @@ void SceneRenderSettings::Fields(FieldVisitor& v) {
     Field(v, "fogStartDistance", fogStartDistance);
     Field(v, "fogEndDistance", fogEndDistance);
     Field(v, "ambientLight", ambientLight);
+    Field(v, "skyColor", skyColor);
 }
 
 }  // namespace engine

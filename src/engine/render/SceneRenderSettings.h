@@ -1,5 +1,5 @@
 #pragma once
-// SceneRenderSettings: carries a scene's fog and ambient light as data and applies them
+// SceneRenderSettings: carries a scene's fog, ambient light and sky as data and applies them
 // to RenderSettings when enabled (so loading a scene sets its look).
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
@@ -13,6 +13,7 @@ public:
     float fogStartDistance = 0.f;
     float fogEndDistance = 300.f;
     Color ambientLight{0.21f, 0.23f, 0.26f, 1.f};
+    Color skyColor{0.f, 0.f, 0.f, 0.f};  // fully transparent: the camera's background stays
 
     void Apply() const;
 

@@ -25,11 +25,16 @@ struct MeshInstance {
     float uvOffsetScale[4];  // texture offset x y, scale x y
 };
 
+// What a mesh's surface shows besides its colour: a material that names a texture is
+// drawn with stripes along the texture's v (they show its scroll); one whose texture is
+// "Floor" with the floor's tiles, laid in the world so the run passes over them.
+enum class SurfacePattern : unsigned char { Plain, Stripes, Floor };
+
 struct MeshBatch {
     engine::PrimitiveMesh mesh;
     const engine::Material* material;  // null: plain white
     bool transparent;
-    bool textured;  // the material names a texture: drawn with a stripe pattern that shows its scroll
+    SurfacePattern pattern;
     int firstInstance;
     int instanceCount;
 };
@@ -54,7 +59,7 @@ struct ViewSetup {
 struct DrawList {
     ViewSetup view;
     std::vector<MeshInstance> instances;  // in batch order
-    std::vector<MeshBatch> batches;       // opaque first, then transparent
+    std::vector<MeshBatch> batches;       // opaque front to back, then transparent back to front
     SpriteBatch shadows;                  // soft discs under what stands on the track: after the opaque meshes
     SpriteBatch world;                    // particles, trails, labels: blended, depth-tested
     SpriteBatch ui;                       // screen pixels, drawn last in order

@@ -43,11 +43,12 @@ constexpr float kTwoLineHeight = 1.3f;
 // A trail adds a point once its object moved this far from the last one (world units).
 constexpr float kTrailMinStep = 0.1f;
 // Blob shadows: how far a bottom may sit from the track's top and still stand on it, the
-// disc's radius for each unit across, its lift above the track (no fighting for depth)
+// disc's radius for each unit across, its lift above the track (above the flat pads and
+// bands that lie on it at 0.02, so the disc never fights them for depth)
 // and its colour at the middle (the dot fades it out to the rim).
 constexpr float kShadowFootTolerance = 0.12f;
 constexpr float kShadowRadius = 1.1f;
-constexpr float kShadowLift = 0.02f;
+constexpr float kShadowLift = 0.05f;
 const Color kShadowColor{0.f, 0.f, 0.f, 0.42f};
 
 float MaxAbs(Vector3 v) { return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z))); }
@@ -148,7 +149,10 @@ void FrameGatherer::AddMesh(PrimitiveMesh mesh, const Material* material, Vector
     p.material = material;
     p.mesh = mesh;
     p.transparent = c.a < 0.999f;
-    p.textured = material && !material->mainTexture().empty();
+    p.pattern = !material || material->mainTexture().empty() ? SurfacePattern::Plain
+                : material->mainTexture() == "Floor"          ? SurfacePattern::Floor
+                                                              : SurfacePattern::Stripes;
+    p.depth = view_.view.TransformPoint(position).z;
     // Opaque before transparent, then by mesh, then by material: equal keys share a call.
     p.key = (static_cast<std::uint64_t>(p.transparent) << 63) | (static_cast<std::uint64_t>(mesh) << 40) |
             (material ? material->handle().index : 0u);
@@ -394,16 +398,39 @@ void FrameGatherer::AddScreenLabels(const ScreenLabels& labels, DrawList& out) {
 void FrameGatherer::Batch(DrawList& out) {
     order_.resize(pending_.size());
     for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::stable_sort(order_.begin(), order_.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return pending_[a].key < pending_[b].key; });
+    // Equal keys share a call; inside a call opaque instances go front to back (what is
+    // hidden behind them is never shaded) and see-through ones back to front.
+    std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const Pending &pa = pending_[a], &pb = pending_[b];
+        if (pa.key != pb.key) return pa.key < pb.key;
+        if (pa.depth != pb.depth) return pa.transparent ? pa.depth > pb.depth : pa.depth < pb.depth;
+        return a < b;
+    });
+    batchDepth_.clear();
     for (std::uint32_t i : order_) {
         const Pending& p = pending_[i];
-        if (out.batches.empty() || pending_[order_[out.instances.size() - 1]].key != p.key)
-            out.batches.push_back({p.mesh, p.material, p.transparent, p.textured,
+        if (out.batches.empty() || pending_[order_[out.instances.size() - 1]].key != p.key) {
+            out.batches.push_back({p.mesh, p.material, p.transparent, p.pattern,
                                    static_cast<int>(out.instances.size()), 0});
+            batchDepth_.push_back(p.depth);  // the nearest opaque, the farthest see-through
+        }
         out.instances.push_back(p.instance);
         ++out.batches.back().instanceCount;
     }
+    // The calls in the same orders: the track, far and under everything, is drawn last
+    // of the opaque ones and shades only what nothing covers.
+    batchOrder_.resize(out.batches.size());
+    for (std::uint32_t i = 0; i < batchOrder_.size(); ++i) batchOrder_[i] = i;
+    std::sort(batchOrder_.begin(), batchOrder_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const MeshBatch &ba = out.batches[a], &bb = out.batches[b];
+        if (ba.transparent != bb.transparent) return bb.transparent;
+        if (batchDepth_[a] != batchDepth_[b])
+            return ba.transparent ? batchDepth_[a] > batchDepth_[b] : batchDepth_[a] < batchDepth_[b];
+        return a < b;
+    });
+    sortedBatches_.clear();
+    for (std::uint32_t i : batchOrder_) sortedBatches_.push_back(out.batches[i]);
+    out.batches.swap(sortedBatches_);
 }
 
 void FrameGatherer::VisitObject(SceneObject& object, FrameVisit& visit) {
@@ -558,6 +585,8 @@ void FrameGatherer::Gather(Engine& engine, int width, int height, DrawList& out)
     view_.fogStart = RenderSettings::fogStartDistance();
     view_.fogEnd = RenderSettings::fogEndDistance();
     view_.ambient = RenderSettings::ambientLight();
+    const Color sky = RenderSettings::skyColor();
+    if (view_.hasCamera && sky.a > 0.f) view_.background = Color(sky.r, sky.g, sky.b, 1.f);
 
     labels_.clear();
     shaded_ = false;

@@ -54,7 +54,8 @@ private:
         const engine::Material* material;
         engine::PrimitiveMesh mesh;
         bool transparent;
-        bool textured;
+        SurfacePattern pattern;
+        float depth;  // the centre's distance along the view
     };
     struct TrailPoint {
         engine::Vector3 position;
@@ -102,6 +103,9 @@ private:
     engine::LabelCamera labelCamera_;
     std::vector<Pending> pending_;
     std::vector<std::uint32_t> order_;
+    std::vector<std::uint32_t> batchOrder_;
+    std::vector<float> batchDepth_;
+    std::vector<MeshBatch> sortedBatches_;
     std::vector<engine::Canvas*> canvases_;
     std::vector<const engine::TextLabel*> labels_;  // this frame's world labels, added after the interface
     bool shaded_ = false;                           // this frame's interface has a shade over the play

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -158,7 +159,12 @@ void GlRenderer::Render(engine::Engine& engine, int width, int height) {
             // On the track, under what stands on it; before anything see-through is blended.
             glEnable(GL_DEPTH_TEST);
             glDepthMask(GL_FALSE);
+            // Pulled towards the eye as well as lifted: far off, where depth is coarse, a
+            // disc still wins over the track and the pads lying on it.
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.f, -4.f);
             DrawSprites(list_.shadows, list_.view.projection * list_.view.view);
+            glDisable(GL_POLYGON_OFFSET_FILL);
         }
         DrawMeshes(true);
         if (!list_.world.empty()) {
@@ -189,9 +195,11 @@ void GlRenderer::DrawMeshes(bool transparent) {
     glUniform3f(Uniform(meshProgram_, "uLightDirection"), d.x, d.y, d.z);
     glUniform3f(Uniform(meshProgram_, "uLightColor"), v.lightColor.r, v.lightColor.g, v.lightColor.b);
     glUniform3f(Uniform(meshProgram_, "uAmbient"), v.ambient.r, v.ambient.g, v.ambient.b);
-    glUniform4f(Uniform(meshProgram_, "uFog"), v.fogColor.r, v.fogColor.g, v.fogColor.b, v.fog ? 1.f : 0.f);
-    glUniform2f(Uniform(meshProgram_, "uFogRange"), v.fogStart, v.fogEnd);
-    const GLint textured = Uniform(meshProgram_, "uTextured");
+    glUniform3f(Uniform(meshProgram_, "uFogColor"), v.fogColor.r, v.fogColor.g, v.fogColor.b);
+    // Clear before the start, all fog from the end on: factor = (end - depth) / (end - start).
+    const float span = std::max(v.fogEnd - v.fogStart, 1e-4f);
+    glUniform3f(Uniform(meshProgram_, "uFogLine"), v.fog ? 1.f : 0.f, -1.f / span, v.fogEnd / span);
+    const GLint pattern = Uniform(meshProgram_, "uPattern");
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const auto bytes = static_cast<GLsizeiptr>(list_.instances.size() * sizeof(MeshInstance));
@@ -216,7 +224,7 @@ void GlRenderer::DrawMeshes(bool transparent) {
                               Offset(base + offsetof(MeshInstance, color)));
         glVertexAttribPointer(kUvOffsetScale, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                               Offset(base + offsetof(MeshInstance, uvOffsetScale)));
-        glUniform1f(textured, b.textured ? 1.f : 0.f);
+        glUniform1f(pattern, static_cast<float>(b.pattern));
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, b.instanceCount);
         ++stats_.drawCalls;
         stats_.instances += b.instanceCount;

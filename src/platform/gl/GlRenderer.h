@@ -1,8 +1,10 @@
 #pragma once
 // GlRenderer: draws a DrawList with OpenGL ES 3.0 (the subset WebGL 2 shares: GLSL ES
-// 3.00, vertex arrays, instancing). Meshes are drawn one instanced call per batch with a
-// directional light, ambient light and linear fog; then the blended world layer; then
-// the screen interface in pixels. Needs a current GL context for everything but
+// 3.00, vertex arrays, instancing). Meshes are drawn one instanced call per batch, opaque
+// ones front to back, with a directional light, ambient light and linear fog worked out
+// per vertex (the fill, not the vertices, bounds a software rasteriser and a phone);
+// then the blob shadows, the see-through meshes, the blended world layer; then the
+// screen interface in pixels. Needs a current GL context for everything but
 // construction.
 #include <array>
 #include <string>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/web/PageRasteriser.h"
 #include "platform/web/WebKeys.h"
 
 extern "C" int chamber_web_safe_insets(double* out);
@@ -84,7 +85,7 @@ void WebCanvas::Fit() {
     double w = 0.0, h = 0.0;
     emscripten_get_element_css_size(kCanvas, &w, &h);
     const engine::Vector2 css{static_cast<float>(std::max(w, 1.0)), static_cast<float>(std::max(h, 1.0))};
-    const DrawableSize fit = FitDrawable(w, h, emscripten_get_device_pixel_ratio());
+    const DrawableSize fit = FitDrawable(w, h, emscripten_get_device_pixel_ratio(), PageRasteriser());
     if (fit.width == drawable_.width && fit.height == drawable_.height && css.x == cssSize_.x && css.y == cssSize_.y)
         return;
     cssSize_ = css;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/web/CanvasLayout.h"
+#include "platform/web/PageRasteriser.h"
 
 namespace platform::web {
 
@@ -17,7 +18,8 @@ std::unique_ptr<WebGlContext> WebGlContext::Create(std::string& error) {
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = WantsAntialias(emscripten_get_device_pixel_ratio()) ? EM_TRUE : EM_FALSE;
+    attributes.antialias =
+        WantsAntialias(emscripten_get_device_pixel_ratio(), PageRasteriser()) ? EM_TRUE : EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
     // Not kept after presenting: keeping it costs phones a copy per frame.
     attributes.preserveDrawingBuffer = EM_FALSE;
