@@ -31,7 +31,7 @@
 #include "app/autoplay/AutoplayBot.h"
 #include "app/window/GameSession.h"
 #include "app/window/Graphics.h"
-#include "app/window/PngFile.h"
+#include "app/image/PngFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
