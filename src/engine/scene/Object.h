@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/scene/ObjectStorage.h"
+
 namespace engine {
 
 struct Handle {
@@ -20,6 +22,16 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Every object made with new lives in ObjectStorage, so rebuilding a scene reuses
+    // the blocks the last one freed. The size given back is the dynamic type's, as the
+    // destructor is virtual.
+    static void* operator new(std::size_t size) { return ObjectStorage::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ObjectStorage::Free(block, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
 
     Handle handle() const { return handle_; }
     const std::string& name() const { return name_; }

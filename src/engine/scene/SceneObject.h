@@ -67,7 +67,8 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    using ComponentList = std::vector<std::unique_ptr<Component>, ObjectStorageAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
 
     // Internal, for the engine and loaders.
     bool constructing() const { return constructing_; }
@@ -92,7 +93,7 @@ private:
 
     Scene* scene_;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

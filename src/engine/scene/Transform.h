@@ -81,7 +81,8 @@ public:
     // worldPositionStays keeps the world pose (position, rotation, scale as far as a
     // scale can be kept); otherwise the local values stay and the world pose moves.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    const std::vector<Transform*>& children() const { return children_; }
+    using ChildList = std::vector<Transform*, ObjectStorageAllocator<Transform*>>;
+    const ChildList& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     // Room for `count` children, so a parent that gathers many keeps off the heap.
     void ReserveChildren(std::size_t count) { children_.reserve(count); }
@@ -111,7 +112,7 @@ private:
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
 };
 
 }  // namespace engine
