@@ -15,6 +15,14 @@
 namespace data {
 namespace {
 
+// "items[2]": the path of a list's element.
+FieldPath ElementPath(const FieldPath& list, std::size_t index) {
+    FieldPath path;
+    path.reserve(list.size() + 8);
+    path.append(list).append(1, '[').append(std::to_string(index)).append(1, ']');
+    return path;
+}
+
 std::string Got(const JsonValue& v) {
     if (v.IsNumber()) return v.NumberText();
     return v.Describe();
@@ -83,7 +91,7 @@ void FieldReader::ReportUnknown(const Frame& frame) {
         if (frame.used[i]) continue;
         const JsonMember& m = frame.object->members[i];
         LoadError e = ErrorAt(m.line, m.column);
-        e.field = frame.prefix.empty() ? m.key : frame.prefix + "." + m.key;
+        e.field = frame.prefix.empty() ? m.key : std::string(frame.prefix) + "." + m.key;
         e.message = frame.declared.empty() ? "unknown field (this type has no fields)"
                                            : "unknown field (fields: " + Join(frame.declared) + ")";
         errors_.push_back(std::move(e));
@@ -100,14 +108,14 @@ LoadError FieldReader::ErrorAt(int line, int column) const {
     return e;
 }
 
-void FieldReader::Error(const JsonValue& at, const std::string& path, std::string message) {
+void FieldReader::Error(const JsonValue& at, const FieldPath& path, std::string message) {
     LoadError e = ErrorAt(at.line, at.column);
-    e.field = path;
+    e.field = std::string(path);
     e.message = std::move(message);
     errors_.push_back(std::move(e));
 }
 
-const JsonValue* FieldReader::Take(std::string_view name, std::string& path) {
+const JsonValue* FieldReader::Take(std::string_view name, FieldPath& path) {
     if (element_) {
         const JsonValue* v = element_;
         element_ = nullptr;
@@ -119,14 +127,16 @@ const JsonValue* FieldReader::Take(std::string_view name, std::string& path) {
     for (std::size_t i = 0; i < frame.object->members.size(); ++i) {
         if (frame.object->members[i].key != name) continue;
         frame.used[i] = true;
-        path = frame.prefix.empty() ? std::string(name) : frame.prefix + "." + std::string(name);
+        path.assign(frame.prefix);
+        if (!path.empty()) path.append(1, '.');
+        path.append(name);
         return &frame.object->members[i].value;
     }
     return nullptr;
 }
 
 void FieldReader::Visit(std::string_view name, bool& value) {
-    std::string path;
+    FieldPath path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     if (!json->IsBool()) return Error(*json, path, "expected true or false, got " + Got(*json));
@@ -137,7 +147,7 @@ void FieldReader::Visit(std::string_view name, bool& value) {
 // outside its field's range is refused, never brought into it.
 template <class I>
 void FieldReader::ReadInteger(std::string_view name, I& value, I min, I max) {
-    std::string path;
+    FieldPath path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     if (!json->IsNumber() || !json->isInteger) return Error(*json, path, "expected an integer, got " + Got(*json));
@@ -164,7 +174,7 @@ void FieldReader::VisitInteger(std::string_view name, std::int64_t& value, std::
 }
 
 void FieldReader::Visit(std::string_view name, double& value) {
-    std::string path;
+    FieldPath path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     // The parser already refused numbers beyond a double's range.
@@ -172,7 +182,7 @@ void FieldReader::Visit(std::string_view name, double& value) {
     value = json->number;
 }
 
-bool FieldReader::ReadFloat(const JsonValue& json, const std::string& path, float& out) {
+bool FieldReader::ReadFloat(const JsonValue& json, const FieldPath& path, float& out) {
     if (!json.IsNumber()) {
         Error(json, path, "expected a number, got " + Got(json));
         return false;
@@ -186,21 +196,21 @@ bool FieldReader::ReadFloat(const JsonValue& json, const std::string& path, floa
 }
 
 void FieldReader::Visit(std::string_view name, float& value) {
-    std::string path;
+    FieldPath path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     ReadFloat(*json, path, value);
 }
 
 void FieldReader::Visit(std::string_view name, std::string& value) {
-    std::string path;
+    FieldPath path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     if (!json->IsString()) return Error(*json, path, "expected a string, got " + Got(*json));
     value = json->string;
 }
 
-bool FieldReader::ReadFloats(const JsonValue& json, const std::string& path, float* out, std::size_t count,
+bool FieldReader::ReadFloats(const JsonValue& json, const FieldPath& path, float* out, std::size_t count,
                              const char* shape) {
     if (!json.IsArray() || json.items.size() != count) {
         Error(json, path, std::string("expected ") + shape + ", got " + json.Describe());
@@ -209,14 +219,14 @@ bool FieldReader::ReadFloats(const JsonValue& json, const std::string& path, flo
     float values[4];
     bool ok = true;
     for (std::size_t i = 0; i < count; ++i)
-        ok = ReadFloat(json.items[i], path + "[" + std::to_string(i) + "]", values[i]) && ok;
+        ok = ReadFloat(json.items[i], ElementPath(path, i), values[i]) && ok;
     if (!ok) return false;
     for (std::size_t i = 0; i < count; ++i) out[i] = values[i];
     return true;
 }
 
 void FieldReader::Visit(std::string_view name, engine::Vector2& value) {
-    std::string path;
+    FieldPath path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     float v[2];
@@ -224,7 +234,7 @@ void FieldReader::Visit(std::string_view name, engine::Vector2& value) {
 }
 
 void FieldReader::Visit(std::string_view name, engine::Vector3& value) {
-    std::string path;
+    FieldPath path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     float v[3];
@@ -232,7 +242,7 @@ void FieldReader::Visit(std::string_view name, engine::Vector3& value) {
 }
 
 void FieldReader::Visit(std::string_view name, engine::Vector4& value) {
-    std::string path;
+    FieldPath path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     float v[4];
@@ -240,7 +250,7 @@ void FieldReader::Visit(std::string_view name, engine::Vector4& value) {
 }
 
 void FieldReader::Visit(std::string_view name, engine::Quaternion& value) {
-    std::string path;
+    FieldPath path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     float v[3];
@@ -249,7 +259,7 @@ void FieldReader::Visit(std::string_view name, engine::Quaternion& value) {
 }
 
 void FieldReader::Visit(std::string_view name, engine::Color& value) {
-    std::string path;
+    FieldPath path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     const char* shape = "a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]";
@@ -269,7 +279,7 @@ void FieldReader::Visit(std::string_view name, engine::Color& value) {
 }
 
 void FieldReader::VisitEnum(std::string_view name, int& value, std::span<const std::string_view> names) {
-    std::string path;
+    FieldPath path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     if (json->IsString()) {
@@ -289,7 +299,7 @@ void FieldReader::VisitEnum(std::string_view name, int& value, std::span<const s
     Error(*json, path, "unknown value " + got + " (one of: " + list + ")");
 }
 
-bool FieldReader::ReadNamed(const JsonValue& json, const std::string& path, const char* key, std::string& out) {
+bool FieldReader::ReadNamed(const JsonValue& json, const FieldPath& path, const char* key, std::string& out) {
     const JsonValue* inner = json.Find(key);
     if (!json.IsObject() || json.members.size() != 1 || !inner || !inner->IsString() || inner->string.empty()) {
         Error(json, path, std::string("expected {\"") + key + "\": \"name\"} or null, got " + json.Describe());
@@ -299,7 +309,7 @@ bool FieldReader::ReadNamed(const JsonValue& json, const std::string& path, cons
     return true;
 }
 
-const JsonValue* FieldReader::ReadRef(const JsonValue& json, const std::string& path, bool report) {
+const JsonValue* FieldReader::ReadRef(const JsonValue& json, const FieldPath& path, bool report) {
     auto named = [&](const char* key) {
         const JsonValue* v = json.Find(key);
         return v && v->IsString() && !v->string.empty();
@@ -323,7 +333,7 @@ const JsonValue* FieldReader::ReadRef(const JsonValue& json, const std::string& 
 }
 
 void FieldReader::VisitRef(std::string_view name, engine::ObjectRefField field) {
-    std::string path;
+    FieldPath path;
     const JsonValue* json = Take(name, path);
     if (!json) return;
     if (json->IsNull()) {
@@ -366,7 +376,7 @@ void FieldReader::VisitRef(std::string_view name, engine::ObjectRefField field) 
 }
 
 void FieldReader::VisitAsset(std::string_view name, engine::AssetRefField field) {
-    std::string path;
+    FieldPath path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     if (json->IsNull()) {
@@ -386,7 +396,7 @@ void FieldReader::VisitAsset(std::string_view name, engine::AssetRefField field)
 }
 
 void FieldReader::VisitTemplate(std::string_view name, const engine::ObjectTemplate*& value) {
-    std::string path;
+    FieldPath path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     if (json->IsNull()) {
@@ -402,7 +412,7 @@ void FieldReader::VisitTemplate(std::string_view name, const engine::ObjectTempl
 }
 
 void FieldReader::VisitList(std::string_view name, engine::ListField& list) {
-    std::string path;
+    FieldPath path;
     const JsonValue* json = Take(name, path);
     if (!json) return;
     if (!json->IsArray()) {
@@ -417,14 +427,14 @@ void FieldReader::VisitList(std::string_view name, engine::ListField& list) {
     const std::size_t count = std::min(list.Size(), json->items.size());
     for (std::size_t i = 0; i < count; ++i) {
         element_ = &json->items[i];
-        elementPath_ = path + "[" + std::to_string(i) + "]";
+        elementPath_ = ElementPath(path, i);
         list.VisitElement(i, *this);
         element_ = nullptr;
     }
 }
 
 void FieldReader::VisitStruct(std::string_view name, engine::StructField& fields) {
-    std::string path;
+    FieldPath path;
     const JsonValue* json = Take(name, path);
     if (!json) return;
     if (!json->IsObject()) {

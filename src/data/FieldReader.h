@@ -20,6 +20,7 @@
 
 #include "data/JsonValue.h"
 #include "data/LoadError.h"
+#include "data/ObjectPath.h"
 #include "engine/scene/FieldVisitor.h"
 
 namespace engine {
@@ -95,7 +96,7 @@ private:
     // One JSON object being read: the component itself or a nested struct.
     struct Frame {
         const JsonValue* object = nullptr;
-        std::string prefix;               // field path of the struct, "" at the top
+        FieldPath prefix;                 // field path of the struct, "" at the top
         std::vector<bool> used;           // per member: read by a declared field or ignored
         // The names the target's Fields() declared, for the unknown-field message: views of
         // the names it passes, which are string literals (or views of them).
@@ -108,22 +109,22 @@ private:
     static void GiveBack(Frame&& frame);
 
     // The JSON value for the field `name` (null when absent) and its field path.
-    const JsonValue* Take(std::string_view name, std::string& path);
+    const JsonValue* Take(std::string_view name, FieldPath& path);
     bool ReadsValues() const { return pass_ != Pass::References; }
     bool ReadsReferences() const { return pass_ != Pass::Values; }
-    void Error(const JsonValue& at, const std::string& path, std::string message);
+    void Error(const JsonValue& at, const FieldPath& path, std::string message);
     void ReportUnknown(const Frame& frame);
-    bool ReadFloats(const JsonValue& json, const std::string& path, float* out, std::size_t count,
+    bool ReadFloats(const JsonValue& json, const FieldPath& path, float* out, std::size_t count,
                     const char* shape);
-    bool ReadFloat(const JsonValue& json, const std::string& path, float& out);
+    bool ReadFloat(const JsonValue& json, const FieldPath& path, float& out);
     // An integer of type I within [min, max].
     template <class I>
     void ReadInteger(std::string_view name, I& value, I min, I max);
     // {"<key>": "<name>"}; false after reporting a malformed value.
-    bool ReadNamed(const JsonValue& json, const std::string& path, const char* key, std::string& out);
+    bool ReadNamed(const JsonValue& json, const FieldPath& path, const char* key, std::string& out);
     // The "ref" string of a well-formed scene reference whose selector, if any, names a
     // component type; null otherwise (reported when `report`).
-    const JsonValue* ReadRef(const JsonValue& json, const std::string& path, bool report);
+    const JsonValue* ReadRef(const JsonValue& json, const FieldPath& path, bool report);
 
     ReadScope& scope_;
     Pass pass_;
@@ -135,7 +136,7 @@ private:
     Frame& Current() { return nested_.empty() ? top_ : nested_.back(); }
     // Set while a list element is visited: the element and its path ("items[2]").
     const JsonValue* element_ = nullptr;
-    std::string elementPath_;
+    FieldPath elementPath_;
 };
 
 }  // namespace data

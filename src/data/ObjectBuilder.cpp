@@ -13,8 +13,12 @@
 namespace data {
 namespace {
 
-std::string JoinPath(const std::string& parent, const std::string& name) {
-    return parent.empty() ? name : parent + "/" + name;
+ObjectPath JoinPath(std::string_view parent, std::string_view name) {
+    ObjectPath path;
+    path.reserve(parent.size() + 1 + name.size());
+    if (!parent.empty()) path.append(parent).append(1, '/');
+    path.append(name);
+    return path;
 }
 
 std::string Position(int line, int column) { return std::to_string(line) + ":" + std::to_string(column); }
@@ -24,12 +28,12 @@ std::string Position(int line, int column) { return std::to_string(line) + ":" +
 // The objects of one file being built: its ids and the reference passes still to run.
 class ObjectBuilder::Scope final : public ReadScope {
 public:
-    Scope(ObjectBuilder& builder, std::string file)
-        : builder_(builder), file(std::move(file)), sharedFile(std::make_shared<const std::string>(this->file)) {}
+    Scope(ObjectBuilder& builder, std::shared_ptr<const std::string> file)
+        : builder_(builder), file(*file), sharedFile(std::move(file)) {}
 
     engine::SceneObject* FindObject(std::string_view path, std::string& why) override {
         const std::size_t slash = path.find('/');
-        const std::string id(path.substr(0, slash));
+        const std::string_view id = path.substr(0, slash);
         auto it = ids.find(id);
         if (it == ids.end()) {
             why = "no object with id " + Quoted(id) + " in this file";
@@ -63,10 +67,13 @@ public:
     };
 
     ObjectBuilder& builder_;
-    std::string file;
+    std::string_view file;
     std::shared_ptr<const std::string> sharedFile;  // the same, for what outlives the scope
-    std::unordered_map<std::string, IdEntry> ids;
-    std::vector<Pending> pending;
+    // Keyed by the ids in the file's parsed form, which outlives the build.
+    std::unordered_map<std::string_view, IdEntry, std::hash<std::string_view>, std::equal_to<>,
+                       engine::ObjectStorageAllocator<std::pair<const std::string_view, IdEntry>>>
+        ids;
+    std::vector<Pending, engine::ObjectStorageAllocator<Pending>> pending;
 };
 
 ObjectBuilder::ObjectBuilder(Resources& resources, std::vector<LoadError>& errors)
@@ -74,20 +81,20 @@ ObjectBuilder::ObjectBuilder(Resources& resources, std::vector<LoadError>& error
 
 ObjectBuilder::~ObjectBuilder() = default;
 
-void ObjectBuilder::Error(const std::string& file, const std::string& path, const JsonValue& at, std::string message,
+void ObjectBuilder::Error(std::string_view file, std::string_view path, const JsonValue& at, std::string message,
                           std::string component, std::string field) {
-    errors_.push_back(LoadError{file, path, std::move(component), std::move(field), at.line, at.column,
+    errors_.push_back(LoadError{std::string(file), std::string(path), std::move(component), std::move(field), at.line, at.column,
                                 std::move(message)});
 }
 
 bool ObjectBuilder::CheckKeys(const JsonValue& json, std::initializer_list<std::string_view> allowed,
-                              const char* what, const std::string& file, const std::string& path) {
+                              const char* what, std::string_view file, std::string_view path) {
     bool ok = true;
     for (const JsonMember& m : json.members) {
         if (std::find(allowed.begin(), allowed.end(), m.key) != allowed.end()) continue;
         std::string list;
         for (std::string_view k : allowed) list += (list.empty() ? "" : ", ") + std::string(k);
-        errors_.push_back(LoadError{file, path, "", "", m.line, m.column,
+        errors_.push_back(LoadError{std::string(file), std::string(path), "", "", m.line, m.column,
                                     "unknown key " + Quoted(m.key) + " (" + what + " takes: " + list + ")"});
         ok = false;
     }
@@ -96,7 +103,7 @@ bool ObjectBuilder::CheckKeys(const JsonValue& json, std::initializer_list<std::
 
 void ObjectBuilder::BuildScene(const JsonValue& objects, const std::string& file, engine::Scene& scene,
                                std::vector<engine::SceneObject*>& made) {
-    Scope scope(*this, file);
+    Scope scope(*this, std::make_shared<const std::string>(file));
     for (const JsonValue& json : objects.items)
         if (engine::SceneObject* root = BuildObject(json, scene, nullptr, scope, "")) made.push_back(root);
     ResolveReferences(scope);
@@ -105,7 +112,7 @@ void ObjectBuilder::BuildScene(const JsonValue& objects, const std::string& file
 engine::SceneObject* ObjectBuilder::BuildTemplate(const Template& tmpl, engine::Scene& scene,
                                                   engine::Transform* parent) {
     building_.push_back(&tmpl);
-    Scope scope(*this, tmpl.file());
+    Scope scope(*this, tmpl.sharedFile());
     engine::SceneObject* root = BuildObject(tmpl.root(), scene, parent, scope, "");
     ResolveReferences(scope);
     building_.pop_back();
@@ -114,14 +121,14 @@ engine::SceneObject* ObjectBuilder::BuildTemplate(const Template& tmpl, engine::
 
 engine::SceneObject* ObjectBuilder::BuildObject(const JsonValue& json, engine::Scene& scene,
                                                 engine::Transform* parent, Scope& scope,
-                                                const std::string& parentPath) {
+                                                std::string_view parentPath) {
     if (!json.IsObject()) {
         Error(scope.file, parentPath, json, "expected an object, got " + json.Describe());
         return nullptr;
     }
     if (json.Find("template")) return BuildInstance(json, scene, parent, scope, parentPath);
 
-    std::string name = "GameObject";
+    std::string_view name = "GameObject";  // in the parsed form or a literal: both outlive the build
     if (const JsonValue* id = json.Find("id"); id && id->IsString() && !id->string.empty()) name = id->string;
     if (const JsonValue* n = json.Find("name")) {
         if (n->IsString() && !n->string.empty()) {
@@ -130,12 +137,12 @@ engine::SceneObject* ObjectBuilder::BuildObject(const JsonValue& json, engine::S
             Error(scope.file, JoinPath(parentPath, name), *n, "expected a non-empty string, got " + n->Describe());
         }
     }
-    const std::string path = JoinPath(parentPath, name);
+    const ObjectPath path = JoinPath(parentPath, name);
     if (!CountObject(scope, path, json)) return nullptr;
     CheckKeys(json, {"id", "name", "tag", "layer", "active", "transform", "components", "children"}, "an object",
               scope.file, path);
 
-    engine::SceneObject& object = scene.CreateObject(name, parent);
+    engine::SceneObject& object = scene.CreateObject(std::string(name), parent);
     RegisterId(json, object, scope, path);
     ApplyProperties(json, object, scope, path);
 
@@ -158,16 +165,16 @@ engine::SceneObject* ObjectBuilder::BuildObject(const JsonValue& json, engine::S
 
 engine::SceneObject* ObjectBuilder::BuildInstance(const JsonValue& json, engine::Scene& scene,
                                                   engine::Transform* parent, Scope& scope,
-                                                  const std::string& parentPath) {
+                                                  std::string_view parentPath) {
     const JsonValue& nameJson = *json.Find("template");
-    std::string label = parentPath.empty() ? std::string("<instance>") : parentPath + "/<instance>";
     if (!nameJson.IsString() || nameJson.string.empty()) {
-        Error(scope.file, label, nameJson, "expected a template name, got " + nameJson.Describe());
+        Error(scope.file, JoinPath(parentPath, "<instance>"), nameJson,
+              "expected a template name, got " + nameJson.Describe());
         return nullptr;
     }
-    std::string name = nameJson.string;
+    std::string_view name = nameJson.string;
     if (const JsonValue* n = json.Find("name"); n && n->IsString() && !n->string.empty()) name = n->string;
-    std::string path = JoinPath(parentPath, name);
+    ObjectPath path = JoinPath(parentPath, name);
     CheckKeys(json, {"id", "template", "name", "tag", "layer", "active", "transform", "overrides"},
               "a template instance", scope.file, path);
 
@@ -206,7 +213,7 @@ engine::SceneObject* ObjectBuilder::BuildInstance(const JsonValue& json, engine:
     return root;
 }
 
-bool ObjectBuilder::CountObject(const Scope& scope, const std::string& path, const JsonValue& json) {
+bool ObjectBuilder::CountObject(const Scope& scope, std::string_view path, const JsonValue& json) {
     if (overLimit_) return false;
     if (++objectsMade_ <= kMaxObjects) return true;
     overLimit_ = true;
@@ -221,7 +228,7 @@ bool ObjectBuilder::CountObject(const Scope& scope, const std::string& path, con
 }
 
 void ObjectBuilder::RegisterId(const JsonValue& json, engine::SceneObject& object, Scope& scope,
-                               const std::string& path) {
+                               std::string_view path) {
     const JsonValue* id = json.Find("id");
     if (!id) return;
     if (!id->IsString() || id->string.empty() || id->string.find('/') != std::string::npos) {
@@ -236,7 +243,7 @@ void ObjectBuilder::RegisterId(const JsonValue& json, engine::SceneObject& objec
 }
 
 void ObjectBuilder::ApplyProperties(const JsonValue& json, engine::SceneObject& object, Scope& scope,
-                                    const std::string& path) {
+                                    std::string_view path) {
     const BuildSettings& settings = resources_.settings();
     if (const JsonValue* tag = json.Find("tag")) {
         if (!tag->IsString() || tag->string.empty()) {
@@ -286,7 +293,7 @@ void ObjectBuilder::ApplyProperties(const JsonValue& json, engine::SceneObject& 
 }
 
 void ObjectBuilder::AddComponent(const JsonValue& json, engine::SceneObject& object, Scope& scope,
-                                 const std::string& path) {
+                                 std::string_view path) {
     if (!json.IsObject()) {
         Error(scope.file, path, json, "expected a component {\"type\": ...}, got " + json.Describe());
         return;
@@ -306,19 +313,19 @@ void ObjectBuilder::AddComponent(const JsonValue& json, engine::SceneObject& obj
         return;
     }
     engine::Component& component = object.AddComponent(std::move(made));
-    placed_.push_back(SceneReview::Placed{&component, &json, scope.sharedFile, path});
+    placed_.push_back(SceneReview::Placed{&component, &json, scope.sharedFile, ObjectPath(path)});
     ReadComponent(json, component, scope, path, type->string);
 }
 
 void ObjectBuilder::ReadComponent(const JsonValue& json, engine::Component& component, Scope& scope,
-                                  const std::string& path, const std::string& typeName) {
+                                  std::string_view path, std::string_view typeName) {
     FieldReader reader(json, scope, FieldReader::Pass::Values, errors_, FieldReader::Where{scope.file, path, typeName});
     reader.Reserve("type");
     reader.Reserve("enabled");
     if (const JsonValue* enabled = json.Find("enabled")) {
         if (!enabled->IsBool()) {
-            Error(scope.file, path, *enabled, "expected true or false, got " + enabled->Describe(), typeName,
-                  "enabled");
+            Error(scope.file, path, *enabled, "expected true or false, got " + enabled->Describe(),
+                  std::string(typeName), "enabled");
         } else {
             // The object is still being built, so this delivers nothing yet.
             component.SetEnabled(enabled->boolean);
@@ -326,11 +333,11 @@ void ObjectBuilder::ReadComponent(const JsonValue& json, engine::Component& comp
     }
     component.Fields(reader);
     reader.ReportUnknownFields();
-    scope.pending.push_back(Pending{&component, &json, path, typeName});
+    scope.pending.push_back(Pending{&component, &json, ObjectPath(path), typeName});
 }
 
 void ObjectBuilder::ApplyOverrides(const JsonValue& overrides, engine::SceneObject& root, const Template& tmpl,
-                                   Scope& scope, const std::string& path) {
+                                   Scope& scope, std::string_view path) {
     if (!overrides.IsObject()) {
         Error(scope.file, path, overrides, "expected an object of overrides, got " + overrides.Describe());
         return;
@@ -341,14 +348,14 @@ void ObjectBuilder::ApplyOverrides(const JsonValue& overrides, engine::SceneObje
         if (entry.key != ".") {
             engine::Transform* t = entry.key.empty() ? nullptr : root.transform().Find(entry.key);
             if (!t) {
-                errors_.push_back(LoadError{scope.file, path, "", "", entry.line, entry.column,
+                errors_.push_back(LoadError{std::string(scope.file), std::string(path), "", "", entry.line, entry.column,
                                             "template " + Quoted(tmpl.name()) + " has no object " + Quoted(entry.key) +
                                                 " (\".\" is the instance itself)"});
                 continue;
             }
             target = &t->gameObject();
         }
-        const std::string targetPath = entry.key == "." ? path : path + "/" + entry.key;
+        const ObjectPath targetPath = entry.key == "." ? ObjectPath(path) : JoinPath(path, entry.key);
         const JsonValue& body = entry.value;
         if (!body.IsObject()) {
             Error(scope.file, targetPath, body, "expected an object, got " + body.Describe());
@@ -371,7 +378,8 @@ void ObjectBuilder::ApplyOverrides(const JsonValue& overrides, engine::SceneObje
                                           : "unknown key " + Quoted(m.key) +
                                                 " (an override takes: active, tag, layer, transform, or a "
                                                 "component type)";
-                errors_.push_back(LoadError{scope.file, targetPath, "", "", m.line, m.column, std::move(message)});
+                errors_.push_back(LoadError{std::string(scope.file), std::string(targetPath), "", "", m.line, m.column,
+                                            std::move(message)});
                 continue;
             }
             if (!m.value.IsObject()) {

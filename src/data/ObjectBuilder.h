@@ -31,6 +31,7 @@
 #include "data/FieldReader.h"
 #include "data/JsonValue.h"
 #include "data/LoadError.h"
+#include "data/ObjectPath.h"
 #include "data/SceneReview.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ public:
     engine::SceneObject* BuildTemplate(const Template& tmpl, engine::Scene& scene, engine::Transform* parent);
 
     // Every component made from a description so far, with where it was written.
-    const std::vector<SceneReview::Placed>& placed() const { return placed_; }
+    const SceneReview::PlacedList& placed() const { return placed_; }
 
     // Takes a tree made during building out of its scene and frees it; no callbacks run.
     static void Discard(engine::SceneObject& root);
@@ -77,41 +78,41 @@ private:
     struct Pending {
         engine::Component* component;
         const JsonValue* json;
-        std::string objectPath;
+        ObjectPath objectPath;
         std::string_view typeName;  // in the file's parsed form, which outlives the build
     };
 
     engine::SceneObject* BuildObject(const JsonValue& json, engine::Scene& scene, engine::Transform* parent,
-                                     Scope& scope, const std::string& parentPath);
+                                     Scope& scope, std::string_view parentPath);
     engine::SceneObject* BuildInstance(const JsonValue& json, engine::Scene& scene, engine::Transform* parent,
-                                       Scope& scope, const std::string& parentPath);
+                                       Scope& scope, std::string_view parentPath);
     // Counts one more object; false (reported once) past kMaxObjects.
-    bool CountObject(const Scope& scope, const std::string& path, const JsonValue& json);
-    void RegisterId(const JsonValue& json, engine::SceneObject& object, Scope& scope, const std::string& path);
+    bool CountObject(const Scope& scope, std::string_view path, const JsonValue& json);
+    void RegisterId(const JsonValue& json, engine::SceneObject& object, Scope& scope, std::string_view path);
     // tag, layer, active and transform, whichever the description has.
-    void ApplyProperties(const JsonValue& json, engine::SceneObject& object, Scope& scope, const std::string& path);
-    void AddComponent(const JsonValue& json, engine::SceneObject& object, Scope& scope, const std::string& path);
-    void ReadComponent(const JsonValue& json, engine::Component& component, Scope& scope, const std::string& path,
-                       const std::string& typeName);
+    void ApplyProperties(const JsonValue& json, engine::SceneObject& object, Scope& scope, std::string_view path);
+    void AddComponent(const JsonValue& json, engine::SceneObject& object, Scope& scope, std::string_view path);
+    void ReadComponent(const JsonValue& json, engine::Component& component, Scope& scope, std::string_view path,
+                       std::string_view typeName);
     void ApplyOverrides(const JsonValue& overrides, engine::SceneObject& root, const Template& tmpl, Scope& scope,
-                        const std::string& path);
+                        std::string_view path);
     void ResolveReferences(Scope& scope);
     bool CheckKeys(const JsonValue& json, std::initializer_list<std::string_view> allowed, const char* what,
-                   const std::string& file, const std::string& path);
-    void Error(const std::string& file, const std::string& path, const JsonValue& at, std::string message,
+                   std::string_view file, std::string_view path);
+    void Error(std::string_view file, std::string_view path, const JsonValue& at, std::string message,
                std::string component = {}, std::string field = {});
 
     Resources& resources_;
     std::vector<LoadError>& errors_;
     std::vector<const Template*> building_;  // templates being copied, outermost first
-    std::vector<SceneReview::Placed> placed_;
+    SceneReview::PlacedList placed_;
     int objectsMade_ = 0;
     bool overLimit_ = false;  // reported once; nothing more is made after it
     // The instance of the builder's own file whose expansion is under way: where an
     // overflow inside template copies is reported.
     struct Outer {
-        std::string file;
-        std::string path;
+        std::string_view file;  // both outlive the expansion
+        std::string_view path;
         const JsonValue* at = nullptr;
     } outer_;
 };

@@ -11,7 +11,7 @@
 namespace data {
 
 SceneReview::SceneReview(engine::Scene& scene, const std::string& file, const JsonValue& objects,
-                         const std::vector<Placed>& placed, const ComponentRegistry& registry,
+                         const PlacedList& placed, const ComponentRegistry& registry,
                          std::vector<LoadError>& errors)
     : scene_(scene), file_(file), objects_(objects), placed_(placed), registry_(registry), errors_(errors) {}
 
@@ -32,7 +32,7 @@ void SceneReview::Fail(const engine::Component& component, std::string_view fiel
     for (const Placed& p : placed_) {
         if (p.component != &component) continue;
         const JsonValue& at = p.json->Deepest(field);
-        errors_.push_back(LoadError{*p.file, p.objectPath, registry_.NameOf(typeid(component)), std::string(field),
+        errors_.push_back(LoadError{*p.file, std::string(p.objectPath), registry_.NameOf(typeid(component)), std::string(field),
                                     at.line, at.column, std::move(message)});
         return;
     }

@@ -9,6 +9,7 @@
 
 #include "data/JsonValue.h"
 #include "data/LoadError.h"
+#include "data/ObjectPath.h"
 
 namespace engine {
 class Component;
@@ -27,11 +28,12 @@ public:
         engine::Component* component;
         const JsonValue* json;
         std::shared_ptr<const std::string> file;  // one for all the components of a file
-        std::string objectPath;
+        ObjectPath objectPath;
     };
+    using PlacedList = std::vector<Placed, engine::ObjectStorageAllocator<Placed>>;
 
     SceneReview(engine::Scene& scene, const std::string& file, const JsonValue& objects,
-                const std::vector<Placed>& placed, const ComponentRegistry& registry, std::vector<LoadError>& errors);
+                const PlacedList& placed, const ComponentRegistry& registry, std::vector<LoadError>& errors);
 
     engine::Scene& scene() const { return scene_; }
     // The scene's build name ("Game", "Level3").
@@ -61,7 +63,7 @@ private:
     engine::Scene& scene_;
     const std::string& file_;
     const JsonValue& objects_;
-    const std::vector<Placed>& placed_;
+    const PlacedList& placed_;
     const ComponentRegistry& registry_;
     std::vector<LoadError>& errors_;
 };

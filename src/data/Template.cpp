@@ -7,7 +7,7 @@
 namespace data {
 
 Template::Template(Resources& resources, std::string name, std::string file, JsonValue root)
-    : resources_(resources), name_(std::move(name)), file_(std::move(file)), root_(std::move(root)) {}
+    : resources_(resources), name_(std::move(name)), file_(std::make_shared<const std::string>(std::move(file))), root_(std::move(root)) {}
 
 Template::~Template() = default;
 

@@ -4,6 +4,7 @@
 // Every Build makes a fresh, independent copy whose internal references point at the
 // copy's own objects. Templates are made by Resources, checked once when first loaded,
 // and live for the whole run.
+#include <memory>
 #include <string>
 
 #include "data/JsonValue.h"
@@ -19,7 +20,9 @@ public:
     ~Template() override;
 
     const std::string& name() const override { return name_; }
-    const std::string& file() const { return file_; }
+    const std::string& file() const { return *file_; }
+    // The same, for what a copy keeps after its build (every copy shares the one string).
+    const std::shared_ptr<const std::string>& sharedFile() const { return file_; }
     const JsonValue& root() const { return root_; }
 
     // Logs every error and returns null when the copy cannot be built; nothing of a
@@ -29,7 +32,7 @@ public:
 private:
     Resources& resources_;
     std::string name_;
-    std::string file_;
+    std::shared_ptr<const std::string> file_;
     JsonValue root_;
 };
 
