@@ -15,13 +15,6 @@
 namespace data {
 namespace {
 
-// "items[2]": the path of a list's element.
-FieldPath ElementPath(const FieldPath& list, std::size_t index) {
-    FieldPath path;
-    path.reserve(list.size() + 8);
-    path.append(list).append(1, '[').append(std::to_string(index)).append(1, ']');
-    return path;
-}
 
 std::string Got(const JsonValue& v) {
     if (v.IsNumber()) return v.NumberText();
@@ -108,18 +101,29 @@ LoadError FieldReader::ErrorAt(int line, int column) const {
     return e;
 }
 
-void FieldReader::Error(const JsonValue& at, const FieldPath& path, std::string message) {
+FieldPath FieldReader::PathOf(const At& at) {
+    FieldPath path(at.prefix);
+    if (!at.name.empty()) {
+        if (!path.empty()) path.append(1, '.');
+        path.append(at.name);
+    }
+    for (const int index : {at.index, at.item})
+        if (index >= 0) path.append(1, '[').append(std::to_string(index)).append(1, ']');
+    return path;
+}
+
+void FieldReader::Error(const JsonValue& at, const At& path, std::string message) {
     LoadError e = ErrorAt(at.line, at.column);
-    e.field = std::string(path);
+    e.field = std::string(PathOf(path));
     e.message = std::move(message);
     errors_.push_back(std::move(e));
 }
 
-const JsonValue* FieldReader::Take(std::string_view name, FieldPath& path) {
+const JsonValue* FieldReader::Take(std::string_view name, At& path) {
     if (element_) {
         const JsonValue* v = element_;
         element_ = nullptr;
-        path = elementPath_;
+        path = At{elementList_, {}, elementIndex_};
         return v;
     }
     Frame& frame = Current();
@@ -127,16 +131,14 @@ const JsonValue* FieldReader::Take(std::string_view name, FieldPath& path) {
     for (std::size_t i = 0; i < frame.object->members.size(); ++i) {
         if (frame.object->members[i].key != name) continue;
         frame.used[i] = true;
-        path.assign(frame.prefix);
-        if (!path.empty()) path.append(1, '.');
-        path.append(name);
+        path = At{frame.prefix, name};
         return &frame.object->members[i].value;
     }
     return nullptr;
 }
 
 void FieldReader::Visit(std::string_view name, bool& value) {
-    FieldPath path;
+    At path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     if (!json->IsBool()) return Error(*json, path, "expected true or false, got " + Got(*json));
@@ -147,7 +149,7 @@ void FieldReader::Visit(std::string_view name, bool& value) {
 // outside its field's range is refused, never brought into it.
 template <class I>
 void FieldReader::ReadInteger(std::string_view name, I& value, I min, I max) {
-    FieldPath path;
+    At path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     if (!json->IsNumber() || !json->isInteger) return Error(*json, path, "expected an integer, got " + Got(*json));
@@ -174,7 +176,7 @@ void FieldReader::VisitInteger(std::string_view name, std::int64_t& value, std::
 }
 
 void FieldReader::Visit(std::string_view name, double& value) {
-    FieldPath path;
+    At path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     // The parser already refused numbers beyond a double's range.
@@ -182,7 +184,7 @@ void FieldReader::Visit(std::string_view name, double& value) {
     value = json->number;
 }
 
-bool FieldReader::ReadFloat(const JsonValue& json, const FieldPath& path, float& out) {
+bool FieldReader::ReadFloat(const JsonValue& json, const At& path, float& out) {
     if (!json.IsNumber()) {
         Error(json, path, "expected a number, got " + Got(json));
         return false;
@@ -196,21 +198,21 @@ bool FieldReader::ReadFloat(const JsonValue& json, const FieldPath& path, float&
 }
 
 void FieldReader::Visit(std::string_view name, float& value) {
-    FieldPath path;
+    At path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     ReadFloat(*json, path, value);
 }
 
 void FieldReader::Visit(std::string_view name, std::string& value) {
-    FieldPath path;
+    At path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     if (!json->IsString()) return Error(*json, path, "expected a string, got " + Got(*json));
     value = json->string;
 }
 
-bool FieldReader::ReadFloats(const JsonValue& json, const FieldPath& path, float* out, std::size_t count,
+bool FieldReader::ReadFloats(const JsonValue& json, const At& path, float* out, std::size_t count,
                              const char* shape) {
     if (!json.IsArray() || json.items.size() != count) {
         Error(json, path, std::string("expected ") + shape + ", got " + json.Describe());
@@ -219,14 +221,14 @@ bool FieldReader::ReadFloats(const JsonValue& json, const FieldPath& path, float
     float values[4];
     bool ok = true;
     for (std::size_t i = 0; i < count; ++i)
-        ok = ReadFloat(json.items[i], ElementPath(path, i), values[i]) && ok;
+        ok = ReadFloat(json.items[i], At{path.prefix, path.name, path.index, static_cast<int>(i)}, values[i]) && ok;
     if (!ok) return false;
     for (std::size_t i = 0; i < count; ++i) out[i] = values[i];
     return true;
 }
 
 void FieldReader::Visit(std::string_view name, engine::Vector2& value) {
-    FieldPath path;
+    At path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     float v[2];
@@ -234,7 +236,7 @@ void FieldReader::Visit(std::string_view name, engine::Vector2& value) {
 }
 
 void FieldReader::Visit(std::string_view name, engine::Vector3& value) {
-    FieldPath path;
+    At path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     float v[3];
@@ -242,7 +244,7 @@ void FieldReader::Visit(std::string_view name, engine::Vector3& value) {
 }
 
 void FieldReader::Visit(std::string_view name, engine::Vector4& value) {
-    FieldPath path;
+    At path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     float v[4];
@@ -250,7 +252,7 @@ void FieldReader::Visit(std::string_view name, engine::Vector4& value) {
 }
 
 void FieldReader::Visit(std::string_view name, engine::Quaternion& value) {
-    FieldPath path;
+    At path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     float v[3];
@@ -259,7 +261,7 @@ void FieldReader::Visit(std::string_view name, engine::Quaternion& value) {
 }
 
 void FieldReader::Visit(std::string_view name, engine::Color& value) {
-    FieldPath path;
+    At path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     const char* shape = "a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]";
@@ -279,7 +281,7 @@ void FieldReader::Visit(std::string_view name, engine::Color& value) {
 }
 
 void FieldReader::VisitEnum(std::string_view name, int& value, std::span<const std::string_view> names) {
-    FieldPath path;
+    At path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     if (json->IsString()) {
@@ -299,7 +301,7 @@ void FieldReader::VisitEnum(std::string_view name, int& value, std::span<const s
     Error(*json, path, "unknown value " + got + " (one of: " + list + ")");
 }
 
-bool FieldReader::ReadNamed(const JsonValue& json, const FieldPath& path, const char* key, std::string& out) {
+bool FieldReader::ReadNamed(const JsonValue& json, const At& path, const char* key, std::string& out) {
     const JsonValue* inner = json.Find(key);
     if (!json.IsObject() || json.members.size() != 1 || !inner || !inner->IsString() || inner->string.empty()) {
         Error(json, path, std::string("expected {\"") + key + "\": \"name\"} or null, got " + json.Describe());
@@ -309,7 +311,7 @@ bool FieldReader::ReadNamed(const JsonValue& json, const FieldPath& path, const 
     return true;
 }
 
-const JsonValue* FieldReader::ReadRef(const JsonValue& json, const FieldPath& path, bool report) {
+const JsonValue* FieldReader::ReadRef(const JsonValue& json, const At& path, bool report) {
     auto named = [&](const char* key) {
         const JsonValue* v = json.Find(key);
         return v && v->IsString() && !v->string.empty();
@@ -333,7 +335,7 @@ const JsonValue* FieldReader::ReadRef(const JsonValue& json, const FieldPath& pa
 }
 
 void FieldReader::VisitRef(std::string_view name, engine::ObjectRefField field) {
-    FieldPath path;
+    At path;
     const JsonValue* json = Take(name, path);
     if (!json) return;
     if (json->IsNull()) {
@@ -376,7 +378,7 @@ void FieldReader::VisitRef(std::string_view name, engine::ObjectRefField field) 
 }
 
 void FieldReader::VisitAsset(std::string_view name, engine::AssetRefField field) {
-    FieldPath path;
+    At path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     if (json->IsNull()) {
@@ -396,7 +398,7 @@ void FieldReader::VisitAsset(std::string_view name, engine::AssetRefField field)
 }
 
 void FieldReader::VisitTemplate(std::string_view name, const engine::ObjectTemplate*& value) {
-    FieldPath path;
+    At path;
     const JsonValue* json = Take(name, path);
     if (!json || !ReadsValues()) return;
     if (json->IsNull()) {
@@ -412,7 +414,7 @@ void FieldReader::VisitTemplate(std::string_view name, const engine::ObjectTempl
 }
 
 void FieldReader::VisitList(std::string_view name, engine::ListField& list) {
-    FieldPath path;
+    At path;
     const JsonValue* json = Take(name, path);
     if (!json) return;
     if (!json->IsArray()) {
@@ -425,23 +427,25 @@ void FieldReader::VisitList(std::string_view name, engine::ListField& list) {
         list.Resize(json->items.size());
     }
     const std::size_t count = std::min(list.Size(), json->items.size());
+    const FieldPath listPath = count > 0 ? PathOf(path) : FieldPath();
     for (std::size_t i = 0; i < count; ++i) {
         element_ = &json->items[i];
-        elementPath_ = ElementPath(path, i);
+        elementList_ = listPath;
+        elementIndex_ = static_cast<int>(i);
         list.VisitElement(i, *this);
         element_ = nullptr;
     }
 }
 
 void FieldReader::VisitStruct(std::string_view name, engine::StructField& fields) {
-    FieldPath path;
+    At path;
     const JsonValue* json = Take(name, path);
     if (!json) return;
     if (!json->IsObject()) {
         if (ReadsValues()) Error(*json, path, "expected an object, got " + json->Describe());
         return;
     }
-    nested_.push_back(TakeFrame(*json, path));
+    nested_.push_back(TakeFrame(*json, PathOf(path)));
     fields.VisitFields(*this);
     if (ReadsValues()) ReportUnknown(nested_.back());
     GiveBack(std::move(nested_.back()));

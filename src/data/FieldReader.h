@@ -108,23 +108,33 @@ private:
     static Frame TakeFrame(const JsonValue& object, std::string_view prefix);
     static void GiveBack(Frame&& frame);
 
-    // The JSON value for the field `name` (null when absent) and its field path.
-    const JsonValue* Take(std::string_view name, FieldPath& path);
+    // Where a value was read. Its field path ("stats.damage", "items[2]", "offset[1]") is
+    // put together only for an error or a nested struct, not for every field read.
+    struct At {
+        std::string_view prefix;  // the enclosing struct's path, or a list's for its element
+        std::string_view name;    // empty for a list element
+        int index = -1;           // the list element's, or -1
+        int item = -1;            // an item of the value itself ([x, y, z]), or -1
+    };
+    static FieldPath PathOf(const At& at);
+
+    // The JSON value for the field `name` (null when absent) and where it is.
+    const JsonValue* Take(std::string_view name, At& path);
     bool ReadsValues() const { return pass_ != Pass::References; }
     bool ReadsReferences() const { return pass_ != Pass::Values; }
-    void Error(const JsonValue& at, const FieldPath& path, std::string message);
+    void Error(const JsonValue& at, const At& path, std::string message);
     void ReportUnknown(const Frame& frame);
-    bool ReadFloats(const JsonValue& json, const FieldPath& path, float* out, std::size_t count,
+    bool ReadFloats(const JsonValue& json, const At& path, float* out, std::size_t count,
                     const char* shape);
-    bool ReadFloat(const JsonValue& json, const FieldPath& path, float& out);
+    bool ReadFloat(const JsonValue& json, const At& path, float& out);
     // An integer of type I within [min, max].
     template <class I>
     void ReadInteger(std::string_view name, I& value, I min, I max);
     // {"<key>": "<name>"}; false after reporting a malformed value.
-    bool ReadNamed(const JsonValue& json, const FieldPath& path, const char* key, std::string& out);
+    bool ReadNamed(const JsonValue& json, const At& path, const char* key, std::string& out);
     // The "ref" string of a well-formed scene reference whose selector, if any, names a
     // component type; null otherwise (reported when `report`).
-    const JsonValue* ReadRef(const JsonValue& json, const FieldPath& path, bool report);
+    const JsonValue* ReadRef(const JsonValue& json, const At& path, bool report);
 
     ReadScope& scope_;
     Pass pass_;
@@ -134,9 +144,10 @@ private:
     Frame top_;                  // the target's own object
     std::vector<Frame> nested_;  // the structs being read inside it, innermost last
     Frame& Current() { return nested_.empty() ? top_ : nested_.back(); }
-    // Set while a list element is visited: the element and its path ("items[2]").
+    // Set while a list element is visited: the element, its list's path and its index.
     const JsonValue* element_ = nullptr;
-    FieldPath elementPath_;
+    std::string_view elementList_;
+    int elementIndex_ = -1;
 };
 
 }  // namespace data

@@ -29,8 +29,8 @@ public:
     static void* operator new(std::size_t size) { return ObjectStorage::Allocate(size); }
     static void operator delete(void* block, std::size_t size) noexcept { ObjectStorage::Free(block, size); }
     static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(block, size, align);
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);  // the unsized form: not every compiler offers the sized one
     }
 
     Handle handle() const { return handle_; }

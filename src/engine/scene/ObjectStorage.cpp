@@ -73,7 +73,7 @@ void ObjectStorage::Free(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (size == 0) size = 1;
     if (size > kLargestBlock) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     const std::size_t index = SizeIndex(size);
