@@ -72,7 +72,7 @@ void FieldReader::GiveBack(Frame&& frame) { SpareFrames<Frame>().push_back(std::
 void FieldReader::Reserve(std::string_view key) {
     Frame& top = top_;
     for (std::size_t i = 0; i < top.object->members.size(); ++i)
-        if (top.object->members[i].key == key) top.used[i] = true;
+        if (SameKey(top.object->members[i].key, key)) top.used[i] = true;
 }
 
 void FieldReader::ReportUnknownFields() {
@@ -129,7 +129,7 @@ const JsonValue* FieldReader::Take(std::string_view name, At& path) {
     Frame& frame = Current();
     if (ReadsValues()) frame.declared.emplace_back(name);
     for (std::size_t i = 0; i < frame.object->members.size(); ++i) {
-        if (frame.object->members[i].key != name) continue;
+        if (!SameKey(frame.object->members[i].key, name)) continue;
         frame.used[i] = true;
         path = At{frame.prefix, name};
         return &frame.object->members[i].value;

@@ -9,7 +9,7 @@ namespace data {
 const JsonMember* JsonValue::FindMember(std::string_view key) const {
     if (kind != Kind::Object) return nullptr;
     for (const JsonMember& m : members)
-        if (m.key == key) return &m;
+        if (SameKey(m.key, key)) return &m;
     return nullptr;
 }
 

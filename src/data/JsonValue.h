@@ -3,6 +3,7 @@
 // where it was written (1-based line and column), so loaders can point at the exact
 // spot of a mistake in a hand-edited file. Object members keep their file order.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,12 @@
 namespace data {
 
 struct JsonMember;
+
+// Whether two keys are the same: what a lookup among an object's members asks for every
+// member, so the length and the first character decide most of them without a call.
+inline bool SameKey(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+}
 
 class JsonValue {
 public:

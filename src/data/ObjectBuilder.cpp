@@ -91,7 +91,8 @@ bool ObjectBuilder::CheckKeys(const JsonValue& json, std::initializer_list<std::
                               const char* what, std::string_view file, std::string_view path) {
     bool ok = true;
     for (const JsonMember& m : json.members) {
-        if (std::find(allowed.begin(), allowed.end(), m.key) != allowed.end()) continue;
+        if (std::any_of(allowed.begin(), allowed.end(), [&](std::string_view k) { return SameKey(k, m.key); }))
+            continue;
         std::string list;
         for (std::string_view k : allowed) list += (list.empty() ? "" : ", ") + std::string(k);
         errors_.push_back(LoadError{std::string(file), std::string(path), "", "", m.line, m.column,
