@@ -34,7 +34,7 @@ void ComponentRegistry::Add(std::string name, const std::type_info& type, Compon
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::FindByName(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : &entries_[it->second];
 }
 

@@ -80,7 +80,12 @@ private:
     const Entry* FindByName(std::string_view name) const;
 
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t> byName_;
+    // Looked up by views of the names in a file, without making a string of each.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> byName_;
     std::unordered_map<std::type_index, std::size_t> byType_;
     std::unordered_map<std::string, std::size_t> byMangled_;
 };
