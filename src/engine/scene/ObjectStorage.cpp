@@ -1,6 +1,7 @@
 #include "engine/scene/ObjectStorage.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/loop/AddressSanitizer.h"
@@ -41,10 +42,22 @@ std::array<SizeList, kSizes>& Lists() {
 
 std::size_t SizeIndex(std::size_t size) { return (size + kStep - 1) / kStep - 1; }
 
+// Every chunk starts with a link to the one made before it, the newest held here: each
+// stays reachable from its start, as a leak checker asks of memory kept to the end.
+struct ChunkHeader {
+    ChunkHeader* previous;
+    alignas(kStep) unsigned char blocks[1];
+};
+constexpr std::size_t kHeaderBytes = offsetof(ChunkHeader, blocks);
+ChunkHeader* g_newestChunk = nullptr;
+
 // Carves a new chunk into blocks of one size and puts them on its list.
 void Grow(SizeList& list, std::size_t blockSize) {
     const std::size_t count = kChunkBytes / blockSize > 8 ? kChunkBytes / blockSize : 8;
-    auto* chunk = static_cast<unsigned char*>(::operator new(count * blockSize));
+    auto* header = static_cast<ChunkHeader*>(::operator new(kHeaderBytes + count * blockSize));
+    header->previous = g_newestChunk;
+    g_newestChunk = header;
+    unsigned char* chunk = reinterpret_cast<unsigned char*>(header) + kHeaderBytes;
     for (std::size_t i = count; i-- > 0;) {
         auto* block = reinterpret_cast<FreeBlock*>(chunk + i * blockSize);
         block->next = list.free;
