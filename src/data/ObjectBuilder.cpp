@@ -23,6 +23,19 @@ ObjectPath JoinPath(std::string_view parent, std::string_view name) {
 
 std::string Position(int line, int column) { return std::to_string(line) + ":" + std::to_string(column); }
 
+// Whether a component's description holds a scene reference ({"ref": ...}) anywhere: only
+// those have anything for the reference pass, which reads nothing else.
+bool HoldsReference(const JsonValue& json) {
+    if (json.IsObject()) {
+        for (const JsonMember& m : json.members)
+            if (SameKey(m.key, "ref") || HoldsReference(m.value)) return true;
+    } else if (json.IsArray()) {
+        for (const JsonValue& item : json.items)
+            if (HoldsReference(item)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // The objects of one file being built: its ids and the reference passes still to run.
@@ -334,7 +347,7 @@ void ObjectBuilder::ReadComponent(const JsonValue& json, engine::Component& comp
     }
     component.Fields(reader);
     reader.ReportUnknownFields();
-    scope.pending.push_back(Pending{&component, &json, ObjectPath(path), typeName});
+    if (HoldsReference(json)) scope.pending.push_back(Pending{&component, &json, ObjectPath(path), typeName});
 }
 
 void ObjectBuilder::ApplyOverrides(const JsonValue& overrides, engine::SceneObject& root, const Template& tmpl,
