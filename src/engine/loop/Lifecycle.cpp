@@ -50,9 +50,14 @@ constexpr int kTeardownRounds = 16;
 
 Lifecycle::Lifecycle(Engine& engine) : engine_(engine) {}
 
-void Lifecycle::ActiveSlotMoved::operator()(Component* c, std::size_t index) const {
-    c->lifecycle().activeIndex = static_cast<int>(index);
+void Lifecycle::HookSlotMoved::operator()(HookEntry& entry, std::size_t index) const {
+    entry.component->lifecycle().hookSlot[entry.hook] = static_cast<int>(index);
 }
+
+Lifecycle::EnabledListsHold::EnabledListsHold(Lifecycle& lifecycle)
+    : fixed_(lifecycle.hooks_[FrameHook::kFixedUpdate]),
+      update_(lifecycle.hooks_[FrameHook::kUpdate]),
+      late_(lifecycle.hooks_[FrameHook::kLateUpdate]) {}
 
 void Lifecycle::RefreshActive(SceneObject& object) {
     bool now = ParentActive(object) && object.activeSelf();
@@ -129,7 +134,7 @@ void Lifecycle::Deactivate(SceneObject& object) {
 
 void Lifecycle::DeliverEnable(Component& c) {
     c.enableDelivered_ = true;
-    c.state_.activeIndex = static_cast<int>(active_.Add(&c));
+    List(c);
     if (!c.state_.started) pendingStart_.push_back(Ref<Component>(&c));
     c.OnEnable();
 }
@@ -142,12 +147,29 @@ void Lifecycle::DeliverDisable(Component& c) {
     c.NotifyWatchersDisable();
 }
 
-void Lifecycle::Unlist(Component& c) {
-    if (c.state_.activeIndex >= 0) {
-        const auto index = static_cast<std::size_t>(c.state_.activeIndex);
-        c.state_.activeIndex = -1;
-        active_.Remove(index);
+void Lifecycle::List(Component& c) {
+    c.state_.listed = true;
+    ++enabledCount_;
+    for (uint8_t h = 0; h < Component::LifecycleState::kFrameHooks; ++h) {
+        if (c.state_.hooksUnheard & (1u << h)) continue;
+        const auto hook = static_cast<FrameHook>(h);
+        c.state_.hookSlot[h] = static_cast<int>(hooks_[h].Add(HookEntry{&c, hook}));
     }
+}
+
+void Lifecycle::Unlist(Component& c) {
+    if (!c.state_.listed) return;
+    c.state_.listed = false;
+    --enabledCount_;
+    for (uint8_t h = 0; h < Component::LifecycleState::kFrameHooks; ++h) DropHook(c, static_cast<FrameHook>(h));
+}
+
+void Lifecycle::DropHook(Component& c, FrameHook hook) {
+    int& slot = c.state_.hookSlot[hook];
+    if (slot < 0) return;
+    const auto index = static_cast<std::size_t>(slot);
+    slot = -1;
+    hooks_[hook].Remove(index);
 }
 
 void Lifecycle::RequestDestroy(SceneObject& object) {
@@ -222,7 +244,7 @@ void Lifecycle::TearDownTrees(EachRoot eachRoot) {
 }
 
 void Lifecycle::DestroyPending() {
-    const ActiveList::Hold hold(active_);
+    const EnabledListsHold hold(*this);
     // OnDestroy may ask for more destructions; they happen in this same pass.
     while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
         std::vector<Ref<Component>> components;
@@ -270,7 +292,7 @@ void Lifecycle::Teardown(const std::vector<Scene*>& scenes) {
     // partner goes too; every OnDisable runs before any OnDestroy, so subscribers let go
     // while the things they subscribed to still exist. Roots are read by index: a
     // callback may add or move one (the next round finds it).
-    const ActiveList::Hold hold(active_);
+    const EnabledListsHold hold(*this);
     TearDownTrees([&scenes](auto&& visit) {
         for (Scene* scene : scenes) {
             const auto& roots = scene->rootObjects();
@@ -281,7 +303,7 @@ void Lifecycle::Teardown(const std::vector<Scene*>& scenes) {
 }
 
 void Lifecycle::Forget(Component& c) {
-    if (!c.enableDelivered_ && c.state_.activeIndex < 0) return;
+    if (!c.enableDelivered_ && !c.state_.listed) return;
     c.enableDelivered_ = false;
     Unlist(c);
     engine_.routines().StopAll(c);
@@ -301,22 +323,23 @@ void Lifecycle::RunStarts() {
     }
 }
 
-void Lifecycle::RunFixedUpdate() {
-    active_.Walk([](Component* c) {
-        if (c->state_.started) c->FixedUpdate();
+template <class Call>
+void Lifecycle::RunHook(FrameHook hook, Call call) {
+    hooks_[hook].Walk([&call](HookEntry entry) {
+        if (entry.component->state_.started) call(*entry.component);
     });
+}
+
+void Lifecycle::RunFixedUpdate() {
+    RunHook(FrameHook::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Lifecycle::RunUpdate() {
-    active_.Walk([](Component* c) {
-        if (c->state_.started) c->Update();
-    });
+    RunHook(FrameHook::kUpdate, [](Component& c) { c.Update(); });
 }
 
 void Lifecycle::RunLateUpdate() {
-    active_.Walk([](Component* c) {
-        if (c->state_.started) c->LateUpdate();
-    });
+    RunHook(FrameHook::kLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 }  // namespace engine

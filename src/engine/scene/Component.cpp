@@ -29,6 +29,11 @@ void Component::SetEnabled(bool enabled) {
     owner_->engine().lifecycle().ComponentEnabledChanged(*this);
 }
 
+void Component::Unheard(LifecycleState::FrameHook hook) {
+    state_.hooksUnheard = static_cast<uint8_t>(state_.hooksUnheard | (1u << hook));
+    if (owner_) owner_->engine().lifecycle().DropHook(*this, hook);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     return owner_->engine().routines().Start(*this, std::move(routine));
 }

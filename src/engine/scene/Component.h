@@ -92,9 +92,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty frame hooks take their component off that hook's list for good, so the
+    // frame stops calling a hook its class does not handle (an override must not call
+    // these).
+    virtual void FixedUpdate() { Unheard(LifecycleState::kFixedUpdate); }
+    virtual void Update() { Unheard(LifecycleState::kUpdate); }
+    virtual void LateUpdate() { Unheard(LifecycleState::kLateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -111,11 +114,15 @@ public:
 
     // Internal: lifecycle state kept by the engine.
     struct LifecycleState {
+        // The frame hooks, each with its own list of the enabled components that have it.
+        enum FrameHook : uint8_t { kFixedUpdate, kUpdate, kLateUpdate, kFrameHooks };
         bool awoken = false;
         bool started = false;
         bool destroyed = false;      // the engine's destruction reached it (OnDestroy ran when awoken)
         bool destroyPending = false; // Destroy() was asked; happens at the end of the frame
-        int activeIndex = -1;        // slot in the engine's list of enabled components
+        bool listed = false;         // counted among the engine's enabled components
+        int hookSlot[kFrameHooks] = {-1, -1, -1};  // slots in the engine's hook lists
+        uint8_t hooksUnheard = 0;    // the frame hooks it was found not to handle, by bit
         static constexpr uint8_t kTriggerStay = 1, kCollisionStay = 2;
         uint8_t staysUnheard = 0;    // the stay hooks it was found not to handle
     };
@@ -130,6 +137,7 @@ private:
     // For Lifecycle, after OnDisable and after OnDestroy (which also detaches all).
     void NotifyWatchersDisable();
     void NotifyWatchersDestroy();
+    void Unheard(LifecycleState::FrameHook hook);
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
