@@ -147,29 +147,27 @@ void Lifecycle::DeliverDisable(Component& c) {
     c.NotifyWatchersDisable();
 }
 
+// Once per OnEnable delivered; Unlist once per OnDisable delivered (or Forget).
 void Lifecycle::List(Component& c) {
-    c.state_.listed = true;
     ++enabledCount_;
     for (uint8_t h = 0; h < Component::LifecycleState::kFrameHooks; ++h) {
-        if (c.state_.hooksUnheard & (1u << h)) continue;
-        const auto hook = static_cast<FrameHook>(h);
-        c.state_.hookSlot[h] = static_cast<int>(hooks_[h].Add(HookEntry{&c, hook}));
+        const auto bit = static_cast<uint8_t>(1u << h);
+        if (c.state_.hooksUnheard & bit) continue;
+        c.state_.hookSlot[h] = static_cast<int>(hooks_[h].Add(HookEntry{&c, static_cast<FrameHook>(h)}));
+        c.state_.hooksListed = static_cast<uint8_t>(c.state_.hooksListed | bit);
     }
 }
 
 void Lifecycle::Unlist(Component& c) {
-    if (!c.state_.listed) return;
-    c.state_.listed = false;
     --enabledCount_;
-    for (uint8_t h = 0; h < Component::LifecycleState::kFrameHooks; ++h) DropHook(c, static_cast<FrameHook>(h));
+    for (uint8_t h = 0; c.state_.hooksListed != 0; ++h) DropHook(c, static_cast<FrameHook>(h));
 }
 
 void Lifecycle::DropHook(Component& c, FrameHook hook) {
-    int& slot = c.state_.hookSlot[hook];
-    if (slot < 0) return;
-    const auto index = static_cast<std::size_t>(slot);
-    slot = -1;
-    hooks_[hook].Remove(index);
+    const auto bit = static_cast<uint8_t>(1u << hook);
+    if (!(c.state_.hooksListed & bit)) return;
+    c.state_.hooksListed = static_cast<uint8_t>(c.state_.hooksListed & ~bit);
+    hooks_[hook].Remove(static_cast<std::size_t>(c.state_.hookSlot[hook]));
 }
 
 void Lifecycle::RequestDestroy(SceneObject& object) {
@@ -224,21 +222,26 @@ void Lifecycle::DestroySubtreeCallbacks(SceneObject& object) {
 // or woken meanwhile (made in an OnDisable, a child added under an object already
 // visited, an inactive object switched on) is closed by the same pass when it comes
 // later in it, or by the next round, so every Awake gets its OnDestroy and every
-// OnEnable its OnDisable before anything is freed.
+// OnEnable its OnDisable before anything is freed. A round during which nothing arrived
+// in any tree nor moved closed everything: the trees are not walked again to see.
 template <class EachRoot>
 void Lifecycle::TearDownTrees(EachRoot eachRoot) {
     const bool outer = !refuseWakes_;
     for (int round = 0;; ++round) {
-        bool left = false;
-        eachRoot([&left](SceneObject& root) { left = left || AnyLeft(root); });
-        if (!left) break;
+        if (round > 0) {
+            bool left = false;
+            eachRoot([&left](SceneObject& root) { left = left || AnyLeft(root); });
+            if (!left) break;
+        }
         if (round == kTeardownRounds && !refuseWakes_) {
             Log::Error("Objects keep being made while their scene or parent is destroyed; they no longer wake.");
             refuseWakes_ = true;
         }
+        const std::uint64_t arrivals = SceneObject::arrivalVersion();
         eachRoot([this](SceneObject& root) { MarkSubtree(root); });
         eachRoot([this](SceneObject& root) { DisableSubtree(root); });
         eachRoot([this](SceneObject& root) { DestroySubtreeCallbacks(root); });
+        if (SceneObject::arrivalVersion() == arrivals) break;
     }
     if (outer) refuseWakes_ = false;
 }
@@ -303,7 +306,7 @@ void Lifecycle::Teardown(const std::vector<Scene*>& scenes) {
 }
 
 void Lifecycle::Forget(Component& c) {
-    if (!c.enableDelivered_ && !c.state_.listed) return;
+    if (!c.enableDelivered_) return;
     c.enableDelivered_ = false;
     Unlist(c);
     engine_.routines().StopAll(c);

@@ -13,8 +13,10 @@ Component::~Component() {
     // Freed while the engine still lists it (no path should leave one so): it leaves
     // the enabled list and its routines first, so nothing reaches it again.
     if (owner_) owner_->engine().lifecycle().Forget(*this);
+    if (!watched_) return;
     // Freed without the engine's destruction: the watchers must still let go.
-    if (!watchers_.empty()) NotifyWatchersDestroy();
+    if (!watchers_->empty()) NotifyWatchersDestroy();
+    delete watchers_;
 }
 
 Transform& Component::transform() const { return owner_->transform(); }
@@ -46,7 +48,11 @@ bool Component::AddWatcher(ComponentWatcher& watcher) {
     if (state_.destroyed) return false;
     if (watcher.watched_ == this) return true;
     if (watcher.watched_) watcher.watched_->RemoveWatcher(watcher);
-    watchers_.Add(&watcher);
+    if (!watched_) {
+        watchers_ = new WatcherList();
+        watched_ = true;
+    }
+    watchers_->Add(&watcher);
     watcher.watched_ = this;
     return true;
 }
@@ -54,21 +60,22 @@ bool Component::AddWatcher(ComponentWatcher& watcher) {
 void Component::RemoveWatcher(ComponentWatcher& watcher) {
     if (watcher.watched_ != this) return;
     watcher.watched_ = nullptr;
-    watchers_.Remove(watchers_.Find([&watcher](const ComponentWatcher* w) { return w == &watcher; }));
+    watchers_->Remove(watchers_->Find([&watcher](const ComponentWatcher* w) { return w == &watcher; }));
 }
 
 void Component::NotifyWatchersDisable() {
     // A callback that frees this component ends the walk (the destructor told the rest).
-    watchers_.Walk([this](ComponentWatcher* w) { w->OnWatchedDisable(*this); });
+    if (watched_) watchers_->Walk([this](ComponentWatcher* w) { w->OnWatchedDisable(*this); });
 }
 
 void Component::NotifyWatchersDestroy() {
     // To everyone until the list is empty (one added meanwhile too), each detached
     // before its call, so none is left pointing here.
+    if (!watched_) return;
     const Handle self = handle();
-    while (!watchers_.empty()) {
-        watchers_.Walk([this](ComponentWatcher* w, std::size_t index) {
-            watchers_.Remove(index);
+    while (!watchers_->empty()) {
+        watchers_->Walk([this](ComponentWatcher* w, std::size_t index) {
+            watchers_->Remove(index);
             w->watched_ = nullptr;
             w->OnWatchedDestroy(*this);
         });

@@ -116,15 +116,17 @@ public:
     struct LifecycleState {
         // The frame hooks, each with its own list of the enabled components that have it.
         enum FrameHook : uint8_t { kFixedUpdate, kUpdate, kLateUpdate, kFrameHooks };
-        bool awoken = false;
-        bool started = false;
-        bool destroyed = false;      // the engine's destruction reached it (OnDestroy ran when awoken)
-        bool destroyPending = false; // Destroy() was asked; happens at the end of the frame
-        bool listed = false;         // counted among the engine's enabled components
-        int hookSlot[kFrameHooks] = {-1, -1, -1};  // slots in the engine's hook lists
-        uint8_t hooksUnheard = 0;    // the frame hooks it was found not to handle, by bit
         static constexpr uint8_t kTriggerStay = 1, kCollisionStay = 2;
-        uint8_t staysUnheard = 0;    // the stay hooks it was found not to handle
+        // The flags in four bytes: with the component's own they share its first cache
+        // line, the one every pass of the frame and of a teardown reads.
+        bool awoken : 1 = false;
+        bool started : 1 = false;
+        bool destroyed : 1 = false;      // the engine's destruction reached it (OnDestroy ran when awoken)
+        bool destroyPending : 1 = false; // Destroy() was asked; happens at the end of the frame
+        uint8_t staysUnheard = 0;        // the stay hooks it was found not to handle
+        uint8_t hooksUnheard = 0;        // the frame hooks it was found not to handle, by bit
+        uint8_t hooksListed = 0;         // the hook lists it is in, by bit
+        int hookSlot[kFrameHooks] = {-1, -1, -1};  // its slots there, read while listed
     };
     LifecycleState& lifecycle() { return state_; }
 
@@ -139,11 +141,17 @@ private:
     void NotifyWatchersDestroy();
     void Unheard(LifecycleState::FrameHook hook);
 
+    using WatcherList = WalkList<ComponentWatcher*>;
+
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool enableDelivered_ = false;
+    bool watched_ = false;  // watchers_ was made
     LifecycleState state_;
-    WalkList<ComponentWatcher*> watchers_;
+    // Made by the first AddWatcher and owned here (freed by the destructor when
+    // watched_): most components are never watched, and a teardown that reads only
+    // watched_ stays in the first cache line of each component.
+    WatcherList* watchers_ = nullptr;
 };
 
 }  // namespace engine
