@@ -117,8 +117,8 @@ public:
         // The frame hooks, each with its own list of the enabled components that have it.
         enum FrameHook : uint8_t { kFixedUpdate, kUpdate, kLateUpdate, kFrameHooks };
         static constexpr uint8_t kTriggerStay = 1, kCollisionStay = 2;
-        // The flags in four bytes: with the component's own they share its first cache
-        // line, the one every pass of the frame and of a teardown reads.
+        // The flags in four bytes, in the component's first 64 bytes with its owner and
+        // its own flags: what every pass of the frame and of a teardown reads.
         bool awoken : 1 = false;
         bool started : 1 = false;
         bool destroyed : 1 = false;      // the engine's destruction reached it (OnDestroy ran when awoken)
@@ -150,7 +150,7 @@ private:
     LifecycleState state_;
     // Made by the first AddWatcher and owned here (freed by the destructor when
     // watched_): most components are never watched, and a teardown that reads only
-    // watched_ stays in the first cache line of each component.
+    // watched_ stays in the first 64 bytes of each component.
     WatcherList* watchers_ = nullptr;
 };
 
