@@ -104,24 +104,34 @@ float TrackView::characterZ() const {
     return c && c->root ? c->root->position().z : 0.f;
 }
 
-// The lane is the root's local x under its parent, so a track placed off the world's
-// origin still reads in the units the steering uses.
-float TrackView::ToLane(float worldX, float worldZ) const {
+TrackView::Pose TrackView::ReadPose() const {
+    Pose pose;
+    pose.z = characterZ();
     const PlayerMovement* c = character_.Get();
     const engine::Transform* lane = c ? c->root.Get() : nullptr;
-    if (!lane || !lane->parent()) return worldX;
-    return lane->parent()->InverseTransformPoint(engine::Vector3(worldX, lane->position().y, worldZ)).x;
+    if (lane && lane->parent()) {
+        pose.laneParent = lane->parent();
+        pose.laneY = lane->position().y;
+    }
+    return pose;
 }
 
-bool TrackView::Read(const Entry& e, float behind, float ahead, TrackThing& t) const {
+// The lane is the root's local x under its parent, so a track placed off the world's
+// origin still reads in the units the steering uses.
+float TrackView::ToLane(const Pose& pose, float worldX, float worldZ) {
+    if (!pose.laneParent) return worldX;
+    return pose.laneParent->InverseTransformPoint(engine::Vector3(worldX, pose.laneY, worldZ)).x;
+}
+
+bool TrackView::Read(const Entry& e, float behind, float ahead, const Pose& pose, TrackThing& t) const {
     const engine::Collider* c = e.collider.Get();
     if (!c || !c->enabled() || !c->gameObject().activeInHierarchy()) return false;
     const engine::Bounds b = c->bounds();
-    const float z = characterZ();
+    const float z = pose.z;
     const float zMin = b.center.z - b.extents.z, zMax = b.center.z + b.extents.z;
     if (zMax < z - behind || zMin > z + ahead) return false;
-    const float a = ToLane(b.center.x - b.extents.x, b.center.z);
-    const float d = ToLane(b.center.x + b.extents.x, b.center.z);
+    const float a = ToLane(pose, b.center.x - b.extents.x, b.center.z);
+    const float d = ToLane(pose, b.center.x + b.extents.x, b.center.z);
     t = TrackThing{e.kind, std::min(a, d), std::max(a, d), zMin, zMax, e.worth, nullptr};
     t.sweep = e.sweep;
     if (const Gate* gate = e.gate.Get()) {
@@ -143,11 +153,12 @@ bool TrackView::Read(const Entry& e, float behind, float ahead, TrackThing& t) c
 
 float TrackView::WallAhead(float ahead) const {
     if (!character_) return 0;
-    const float z = characterZ();
+    const Pose pose = ReadPose();
+    const float z = pose.z;
     float nearest = ahead, health = 0;
     TrackThing t{};
     for (const Entry& e : entries_)
-        if (e.kind == ThingKind::Wall && Read(e, 0, ahead, t) && t.zMin - z <= nearest) {
+        if (e.kind == ThingKind::Wall && Read(e, 0, ahead, pose, t) && t.zMin - z <= nearest) {
             nearest = t.zMin - z;
             health = t.worth;
         }
@@ -157,18 +168,20 @@ float TrackView::WallAhead(float ahead) const {
 void TrackView::LookAround(float behind, float ahead, std::vector<TrackThing>& out) const {
     out.clear();
     if (!character_) return;
+    const Pose pose = ReadPose();
     TrackThing t{};
     for (const Entry& e : entries_)
-        if (Read(e, behind, ahead, t)) out.push_back(t);
+        if (Read(e, behind, ahead, pose, t)) out.push_back(t);
 }
 
 void TrackView::Look(float behind, float ahead, std::vector<TrackThing>& out) {
     out.clear();
     if (!character_) return;
     const double now = character_->gameObject().engine().time().time;
+    const Pose pose = ReadPose();
     TrackThing t{};
     for (Entry& e : entries_) {
-        if (!Read(e, behind, ahead, t)) continue;
+        if (!Read(e, behind, ahead, pose, t)) continue;
         const float x = (t.xMin + t.xMax) * 0.5f;
         if (e.sweep > 0 && e.lastTime >= 0 && now > e.lastTime)
             t.vx = static_cast<float>((x - e.lastX) / (now - e.lastTime));

@@ -68,9 +68,16 @@ private:
         double lastTime = -1; // game time of the last look, -1 before the first
     };
 
-    bool Read(const Entry& e, float behind, float ahead, TrackThing& out) const;
+    // Where the character stands, read once per look: the same for every thing.
+    struct Pose {
+        float z = 0;
+        const engine::Transform* laneParent = nullptr;  // null: lanes are world x
+        float laneY = 0;
+    };
+    Pose ReadPose() const;
+    bool Read(const Entry& e, float behind, float ahead, const Pose& pose, TrackThing& out) const;
 
-    float ToLane(float worldX, float worldZ) const;
+    static float ToLane(const Pose& pose, float worldX, float worldZ);
 
     engine::Ref<PlayerMovement> character_;
     std::vector<Entry> entries_;

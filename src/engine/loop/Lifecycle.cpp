@@ -50,9 +50,14 @@ constexpr int kTeardownRounds = 16;
 
 Lifecycle::Lifecycle(Engine& engine) : engine_(engine) {}
 
-void Lifecycle::ActiveSlotMoved::operator()(Component* c, std::size_t index) const {
-    c->lifecycle().activeIndex = static_cast<int>(index);
+void Lifecycle::HookSlotMoved::operator()(HookEntry& entry, std::size_t index) const {
+    entry.component->lifecycle().hookSlot[entry.hook] = static_cast<int>(index);
 }
+
+Lifecycle::EnabledListsHold::EnabledListsHold(Lifecycle& lifecycle)
+    : fixed_(lifecycle.hooks_[FrameHook::kFixedUpdate]),
+      update_(lifecycle.hooks_[FrameHook::kUpdate]),
+      late_(lifecycle.hooks_[FrameHook::kLateUpdate]) {}
 
 void Lifecycle::RefreshActive(SceneObject& object) {
     bool now = ParentActive(object) && object.activeSelf();
@@ -129,7 +134,7 @@ void Lifecycle::Deactivate(SceneObject& object) {
 
 void Lifecycle::DeliverEnable(Component& c) {
     c.enableDelivered_ = true;
-    c.state_.activeIndex = static_cast<int>(active_.Add(&c));
+    List(c);
     if (!c.state_.started) pendingStart_.push_back(Ref<Component>(&c));
     c.OnEnable();
 }
@@ -142,12 +147,27 @@ void Lifecycle::DeliverDisable(Component& c) {
     c.NotifyWatchersDisable();
 }
 
-void Lifecycle::Unlist(Component& c) {
-    if (c.state_.activeIndex >= 0) {
-        const auto index = static_cast<std::size_t>(c.state_.activeIndex);
-        c.state_.activeIndex = -1;
-        active_.Remove(index);
+// Once per OnEnable delivered; Unlist once per OnDisable delivered (or Forget).
+void Lifecycle::List(Component& c) {
+    ++enabledCount_;
+    for (uint8_t h = 0; h < Component::LifecycleState::kFrameHooks; ++h) {
+        const auto bit = static_cast<uint8_t>(1u << h);
+        if (c.state_.hooksUnheard & bit) continue;
+        c.state_.hookSlot[h] = static_cast<int>(hooks_[h].Add(HookEntry{&c, static_cast<FrameHook>(h)}));
+        c.state_.hooksListed = static_cast<uint8_t>(c.state_.hooksListed | bit);
     }
+}
+
+void Lifecycle::Unlist(Component& c) {
+    --enabledCount_;
+    for (uint8_t h = 0; c.state_.hooksListed != 0; ++h) DropHook(c, static_cast<FrameHook>(h));
+}
+
+void Lifecycle::DropHook(Component& c, FrameHook hook) {
+    const auto bit = static_cast<uint8_t>(1u << hook);
+    if (!(c.state_.hooksListed & bit)) return;
+    c.state_.hooksListed = static_cast<uint8_t>(c.state_.hooksListed & ~bit);
+    hooks_[hook].Remove(static_cast<std::size_t>(c.state_.hookSlot[hook]));
 }
 
 void Lifecycle::RequestDestroy(SceneObject& object) {
@@ -202,27 +222,32 @@ void Lifecycle::DestroySubtreeCallbacks(SceneObject& object) {
 // or woken meanwhile (made in an OnDisable, a child added under an object already
 // visited, an inactive object switched on) is closed by the same pass when it comes
 // later in it, or by the next round, so every Awake gets its OnDestroy and every
-// OnEnable its OnDisable before anything is freed.
+// OnEnable its OnDisable before anything is freed. A round during which nothing arrived
+// in any tree nor moved closed everything: the trees are not walked again to see.
 template <class EachRoot>
 void Lifecycle::TearDownTrees(EachRoot eachRoot) {
     const bool outer = !refuseWakes_;
     for (int round = 0;; ++round) {
-        bool left = false;
-        eachRoot([&left](SceneObject& root) { left = left || AnyLeft(root); });
-        if (!left) break;
+        if (round > 0) {
+            bool left = false;
+            eachRoot([&left](SceneObject& root) { left = left || AnyLeft(root); });
+            if (!left) break;
+        }
         if (round == kTeardownRounds && !refuseWakes_) {
             Log::Error("Objects keep being made while their scene or parent is destroyed; they no longer wake.");
             refuseWakes_ = true;
         }
+        const std::uint64_t arrivals = SceneObject::arrivalVersion();
         eachRoot([this](SceneObject& root) { MarkSubtree(root); });
         eachRoot([this](SceneObject& root) { DisableSubtree(root); });
         eachRoot([this](SceneObject& root) { DestroySubtreeCallbacks(root); });
+        if (SceneObject::arrivalVersion() == arrivals) break;
     }
     if (outer) refuseWakes_ = false;
 }
 
 void Lifecycle::DestroyPending() {
-    const ActiveList::Hold hold(active_);
+    const EnabledListsHold hold(*this);
     // OnDestroy may ask for more destructions; they happen in this same pass.
     while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
         std::vector<Ref<Component>> components;
@@ -270,7 +295,7 @@ void Lifecycle::Teardown(const std::vector<Scene*>& scenes) {
     // partner goes too; every OnDisable runs before any OnDestroy, so subscribers let go
     // while the things they subscribed to still exist. Roots are read by index: a
     // callback may add or move one (the next round finds it).
-    const ActiveList::Hold hold(active_);
+    const EnabledListsHold hold(*this);
     TearDownTrees([&scenes](auto&& visit) {
         for (Scene* scene : scenes) {
             const auto& roots = scene->rootObjects();
@@ -281,7 +306,7 @@ void Lifecycle::Teardown(const std::vector<Scene*>& scenes) {
 }
 
 void Lifecycle::Forget(Component& c) {
-    if (!c.enableDelivered_ && c.state_.activeIndex < 0) return;
+    if (!c.enableDelivered_) return;
     c.enableDelivered_ = false;
     Unlist(c);
     engine_.routines().StopAll(c);
@@ -301,22 +326,23 @@ void Lifecycle::RunStarts() {
     }
 }
 
-void Lifecycle::RunFixedUpdate() {
-    active_.Walk([](Component* c) {
-        if (c->state_.started) c->FixedUpdate();
+template <class Call>
+void Lifecycle::RunHook(FrameHook hook, Call call) {
+    hooks_[hook].Walk([&call](HookEntry entry) {
+        if (entry.component->state_.started) call(*entry.component);
     });
+}
+
+void Lifecycle::RunFixedUpdate() {
+    RunHook(FrameHook::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Lifecycle::RunUpdate() {
-    active_.Walk([](Component* c) {
-        if (c->state_.started) c->Update();
-    });
+    RunHook(FrameHook::kUpdate, [](Component& c) { c.Update(); });
 }
 
 void Lifecycle::RunLateUpdate() {
-    active_.Walk([](Component* c) {
-        if (c->state_.started) c->LateUpdate();
-    });
+    RunHook(FrameHook::kLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #pragma once
-// Lifecycle: delivers Awake/OnEnable/Start/OnDisable/OnDestroy and keeps the list of
-// enabled components that get FixedUpdate/Update/LateUpdate. A component that leaves the
+// Lifecycle: delivers Awake/OnEnable/Start/OnDisable/OnDestroy and keeps, for each of
+// FixedUpdate, Update and LateUpdate, the list of enabled components that get it, in the
+// order they were enabled. Every enabled component joins all three; the first call of a
+// hook its class leaves empty takes it off that list for good. A component that leaves a
 // list leaves a hole, cleaned once no pass and no frame holds the list, so a pass never
 // skips or repeats a component because another one changed the list.
 #include <cstddef>
 #include <vector>
 
+#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/WalkList.h"
 
@@ -18,11 +21,25 @@ class SceneObject;
 
 class Lifecycle {
 public:
-    // A component keeps its slot in the enabled list, to leave it without a search.
-    struct ActiveSlotMoved {
-        void operator()(Component* c, std::size_t index) const;
+    using FrameHook = Component::LifecycleState::FrameHook;
+    // A component keeps its slot in each hook list, to leave it without a search.
+    struct HookEntry {
+        Component* component;
+        FrameHook hook;
     };
-    using ActiveList = WalkList<Component*, ActiveSlotMoved>;
+    struct HookSlotMoved {
+        void operator()(HookEntry& entry, std::size_t index) const;
+    };
+    using HookList = WalkList<HookEntry, HookSlotMoved>;
+    // Holds the holes of the hook lists until it ends (a frame, a teardown): leaving
+    // them then costs nothing, and they are cleaned once.
+    class EnabledListsHold {
+    public:
+        explicit EnabledListsHold(Lifecycle& lifecycle);
+
+    private:
+        HookList::Hold fixed_, update_, late_;
+    };
 
     explicit Lifecycle(Engine& engine);
 
@@ -52,11 +69,12 @@ public:
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
+    // The component's class leaves this hook empty: it leaves the hook's list.
+    void DropHook(Component& component, FrameHook hook);
 
-    std::size_t activeCount() const { return active_.count(); }
-    // Holds the holes of the enabled list until it ends (a frame, a teardown): leaving
-    // the list then costs nothing, and it is cleaned once.
-    ActiveList::Hold HoldEnabledList() { return ActiveList::Hold(active_); }
+    // Enabled components.
+    std::size_t activeCount() const { return enabledCount_; }
+    EnabledListsHold HoldEnabledList() { return EnabledListsHold(*this); }
 
 private:
     void Activate(SceneObject& object);
@@ -68,10 +86,14 @@ private:
     void DestroySubtreeCallbacks(SceneObject& object);
     template <class EachRoot>
     void TearDownTrees(EachRoot eachRoot);
+    void List(Component& c);
     void Unlist(Component& c);
+    template <class Call>
+    void RunHook(FrameHook hook, Call call);
 
     Engine& engine_;
-    ActiveList active_;
+    HookList hooks_[Component::LifecycleState::kFrameHooks];
+    std::size_t enabledCount_ = 0;
     // Handles, not pointers: these outlive what they name when a scene is torn down.
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startScratch_;

@@ -92,9 +92,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty frame hooks take their component off that hook's list for good, so the
+    // frame stops calling a hook its class does not handle (an override must not call
+    // these).
+    virtual void FixedUpdate() { Unheard(LifecycleState::kFixedUpdate); }
+    virtual void Update() { Unheard(LifecycleState::kUpdate); }
+    virtual void LateUpdate() { Unheard(LifecycleState::kLateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -111,13 +114,19 @@ public:
 
     // Internal: lifecycle state kept by the engine.
     struct LifecycleState {
-        bool awoken = false;
-        bool started = false;
-        bool destroyed = false;      // the engine's destruction reached it (OnDestroy ran when awoken)
-        bool destroyPending = false; // Destroy() was asked; happens at the end of the frame
-        int activeIndex = -1;        // slot in the engine's list of enabled components
+        // The frame hooks, each with its own list of the enabled components that have it.
+        enum FrameHook : uint8_t { kFixedUpdate, kUpdate, kLateUpdate, kFrameHooks };
         static constexpr uint8_t kTriggerStay = 1, kCollisionStay = 2;
-        uint8_t staysUnheard = 0;    // the stay hooks it was found not to handle
+        // The flags in four bytes, in the component's first 64 bytes with its owner and
+        // its own flags: what every pass of the frame and of a teardown reads.
+        bool awoken : 1 = false;
+        bool started : 1 = false;
+        bool destroyed : 1 = false;      // the engine's destruction reached it (OnDestroy ran when awoken)
+        bool destroyPending : 1 = false; // Destroy() was asked; happens at the end of the frame
+        uint8_t staysUnheard = 0;        // the stay hooks it was found not to handle
+        uint8_t hooksUnheard = 0;        // the frame hooks it was found not to handle, by bit
+        uint8_t hooksListed = 0;         // the hook lists it is in, by bit
+        int hookSlot[kFrameHooks] = {-1, -1, -1};  // its slots there, read while listed
     };
     LifecycleState& lifecycle() { return state_; }
 
@@ -130,12 +139,19 @@ private:
     // For Lifecycle, after OnDisable and after OnDestroy (which also detaches all).
     void NotifyWatchersDisable();
     void NotifyWatchersDestroy();
+    void Unheard(LifecycleState::FrameHook hook);
+
+    using WatcherList = WalkList<ComponentWatcher*>;
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool enableDelivered_ = false;
+    bool watched_ = false;  // watchers_ was made
     LifecycleState state_;
-    WalkList<ComponentWatcher*> watchers_;
+    // Made by the first AddWatcher and owned here (freed by the destructor when
+    // watched_): most components are never watched, and a teardown that reads only
+    // watched_ stays in the first 64 bytes of each component.
+    WatcherList* watchers_ = nullptr;
 };
 
 }  // namespace engine

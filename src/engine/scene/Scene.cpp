@@ -32,6 +32,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 void Scene::AddRoot(SceneObject& object, int index) {
+    SceneObject::NoteArrival();
     if (index < 0 || index >= static_cast<int>(roots_.size())) {
         roots_.push_back(&object);
     } else {
@@ -40,6 +41,7 @@ void Scene::AddRoot(SceneObject& object, int index) {
 }
 
 void Scene::RemoveRoot(SceneObject& object) {
+    SceneObject::NoteArrival();
     auto it = std::find(roots_.begin(), roots_.end(), &object);
     if (it != roots_.end()) roots_.erase(it);
 }
@@ -54,6 +56,7 @@ std::unique_ptr<SceneObject> Scene::ReleaseObject(SceneObject& object) {
 }
 
 void Scene::AdoptObject(std::unique_ptr<SceneObject> object) {
+    SceneObject::NoteArrival();
     object->SetScene(*this);
     objects_.push_back(std::move(object));
 }

@@ -185,9 +185,11 @@ Scene* SceneManager::DoLoad(int buildIndex, LoadSceneMode mode) {
 void SceneManager::DoUnload(Scene& scene) {
     engine_.lifecycle().Teardown({&scene});
     scene.SetLoaded(false);
+    const std::uint64_t arrivals = SceneObject::arrivalVersion();
     auto listeners = unloadedListeners_;
     for (auto& l : listeners) l.callback(scene);
-    engine_.lifecycle().Teardown({&scene});  // what the listeners made there goes too
+    // What the listeners made there goes too.
+    if (SceneObject::arrivalVersion() != arrivals) engine_.lifecycle().Teardown({&scene});
     auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& s) { return s.get() == &scene; });
     if (active_ == &scene) active_ = nullptr;
     if (it != loaded_.end()) loaded_.erase(it);
@@ -197,15 +199,18 @@ void SceneManager::UnloadAll() {
     std::vector<Scene*> scenes;
     for (const auto& s : loaded_) scenes.push_back(s.get());
     engine_.lifecycle().Teardown(scenes);
+    const std::uint64_t arrivals = SceneObject::arrivalVersion();
     for (Scene* s : scenes) {
         s->SetLoaded(false);
         auto listeners = unloadedListeners_;
         for (auto& l : listeners) l.callback(*s);
     }
     // What the listeners made goes too, and so does a scene made meanwhile.
-    scenes.clear();
-    for (const auto& s : loaded_) scenes.push_back(s.get());
-    engine_.lifecycle().Teardown(scenes);
+    if (SceneObject::arrivalVersion() != arrivals) {
+        scenes.clear();
+        for (const auto& s : loaded_) scenes.push_back(s.get());
+        engine_.lifecycle().Teardown(scenes);
+    }
     loaded_.clear();
     active_ = nullptr;
 }

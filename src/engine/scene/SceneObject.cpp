@@ -9,6 +9,7 @@
 namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene) {
+    NoteArrival();
     SetName(std::move(name));
     auto transform = std::make_unique<Transform>();
     transform->owner_ = this;
@@ -40,6 +41,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     ref.owner_ = this;
     components_.push_back(std::move(component));
     NoteStructureChanged();
+    NoteArrival();
     if (!constructing_) engine().lifecycle().ComponentAdded(ref);
     return ref;
 }
@@ -51,6 +53,7 @@ std::unique_ptr<Component> SceneObject::ReleaseComponent(Component& component) {
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);
     NoteStructureChanged();
+    NoteArrival();
     return owned;
 }
 

@@ -84,9 +84,16 @@ public:
     // runs every step can keep its answer until the next change.
     static std::uint64_t structureVersion() { return structureVersion_; }
     static void NoteStructureChanged() { ++structureVersion_; }
+    // Counts changes that add to the trees or move things within them (an object made, a
+    // component added or released, an object re-parented, put among the roots or moved
+    // among its siblings), process-wide: a walk over trees that saw none while it ran
+    // has visited everything they hold.
+    static std::uint64_t arrivalVersion() { return arrivalVersion_; }
+    static void NoteArrival() { ++arrivalVersion_; }
 
 private:
     static inline std::uint64_t structureVersion_ = 0;
+    static inline std::uint64_t arrivalVersion_ = 0;
     // Destroyed, waiting to be freed. The transform never reads gone: it serves its
     // object until the object is freed.
     bool IsGone(const Component& c) const;

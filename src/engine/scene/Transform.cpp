@@ -99,6 +99,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     Touch();
     SceneObject::NoteStructureChanged();
+    SceneObject::NoteArrival();
     if (parent_) {
         MoveToScene(object, parent_->gameObject().scene());
         parent_->children_.push_back(this);
@@ -142,6 +143,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    SceneObject::NoteArrival();
     if (!parent_) {
         Scene& scene = gameObject().scene();
         scene.RemoveRoot(gameObject());

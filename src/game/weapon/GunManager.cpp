@@ -56,7 +56,7 @@ void GunManager::OnEnable() {
     InitializeSpline();
     if (EventManager* bus = EventManager::Instance()) {
         bus->SubscribeEvent(GameEventType::LevelLoaded, *this, [this] {
-            const BulletGathering* minigame = gameObject().engine().FindObjectOfType<BulletGathering>();
+            const BulletGathering* minigame = FindGathering();
             Prepare(minigame ? minigame->MostGathered() : 0);
             SetBullets(true);
         });
@@ -65,7 +65,7 @@ void GunManager::OnEnable() {
             ResetSplineSpeed();
         });
         bus->SubscribeEvent(GameEventType::MinigameEnter, *this, [this] {
-            BulletGathering* minigame = gameObject().engine().FindObjectOfType<BulletGathering>();
+            BulletGathering* minigame = Gathering();
             if (minigame) Prepare(static_cast<int>(minigame->GatheredBullets().size()));
             AddBulletToSpline(minigame ? minigame->GatheredBullets() : noGatheredBullets_);
         });
@@ -90,6 +90,20 @@ void GunManager::OnEnable() {
 }
 
 void GunManager::OnDisable() { pendingLayouts_.clear(); }
+
+BulletGathering* GunManager::FindGathering() {
+    gathering_ = gameObject().engine().FindObjectOfType<BulletGathering>();
+    gatheringOwner_ = dynamic_cast<engine::Component*>(gathering_);
+    return gathering_;
+}
+
+BulletGathering* GunManager::Gathering() {
+    // What a search would find again while its component is alive, not destroyed and
+    // still on an active object: the scene has one minigame manager.
+    engine::Component* owner = gatheringOwner_.Get();
+    if (owner && !owner->lifecycle().destroyed && owner->gameObject().activeInHierarchy()) return gathering_;
+    return FindGathering();
+}
 
 void GunManager::Start() {
     CreateSplineTriggers();

@@ -40,6 +40,7 @@ class SplineTrigger;
 class TriggerGroup;
 }  // namespace spline
 
+class BulletGathering;
 class PathBullet;
 
 class GunManager final : public SceneSingleton<GunManager> {
@@ -117,6 +118,11 @@ private:
     // bullets, so adding them allocates nothing.
     void Prepare(int more);
 
+    // The minigame's gathered bullets, found when the level loads; a minigame's start
+    // reads them without a search while that component is alive and active.
+    BulletGathering* FindGathering();
+    BulletGathering* Gathering();
+
     // Lays the loader out for every spawn whose SPAWN_LAYOUT_DELAY has passed, in spawn
     // order, as a timer per spawn would (never in the spawn's own frame).
     void RunDueLayouts();
@@ -129,6 +135,8 @@ private:
         bool playFX = false;
     };
     std::vector<PendingLayout> pendingLayouts_;
+    engine::Ref<engine::Component> gatheringOwner_;
+    BulletGathering* gathering_ = nullptr;  // read only while gatheringOwner_ resolves
     // What a minigame loads when the scene has none.
     std::vector<engine::Ref<GatheredBullet>> noGatheredBullets_;
     bool runStarted_ = false;  // GameStart seen in this scene

@@ -82,7 +82,16 @@ private:
     std::string label_;
 };
 
-enum class Way { CreateRoot, InstantiateRoot, ChildUnderVisited, ChildInOnDestroy, WakeInactive };
+// The last two move something not visited yet to where the pass has been, making nothing.
+enum class Way {
+    CreateRoot,
+    InstantiateRoot,
+    ChildUnderVisited,
+    ChildInOnDestroy,
+    WakeInactive,
+    MoveChildInOnDestroy,
+    MoveRootInOnDestroy
+};
 enum class Ending { SingleLoad, Unload, Destroy };
 
 struct Case {
@@ -99,7 +108,8 @@ protected:
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     BornTemplate tmpl{ledger, "born"};
 
-    // "home" (the first root, visited first) and "late", whose callback does the birth.
+    // "home" (the first root, visited first) and "late", whose callback does the birth
+    // or the move (of its child "tail", or of the root "last" after it).
     void FillOld(Scene& s) {
         SceneObject& home = s.CreateObject("home");
         home.AddComponent<Tracked>(ledger, "home");
@@ -110,8 +120,12 @@ protected:
         SceneObject& late = s.CreateObject("late");
         late.AddComponent<Tracked>(ledger, "late");
         Hook& hook = late.AddComponent<Hook>();
+        SceneObject& tail = s.CreateObject("tail", &late.transform());
+        tail.AddComponent<Tracked>(ledger, "tail");
+        SceneObject& last = s.CreateObject("last");
+        last.AddComponent<Tracked>(ledger, "last");
         Engine& e = *engine;
-        Ref<SceneObject> homeRef(&home), sleeperRef(&sleeper);
+        Ref<SceneObject> homeRef(&home), sleeperRef(&sleeper), tailRef(&tail), lastRef(&last);
         auto born = [this, &e](Transform* parent) {
             SceneObject& o = e.CreateObject("born", parent);
             o.AddComponent<Tracked>(ledger, "born");
@@ -127,6 +141,14 @@ protected:
                 hook.onDestroy = [born, homeRef] { born(&homeRef.Get()->transform()); };
                 break;
             case Way::WakeInactive: hook.onDisable = [sleeperRef] { sleeperRef.Get()->SetActive(true); }; break;
+            case Way::MoveChildInOnDestroy:
+                hook.onDestroy = [tailRef, homeRef] {
+                    tailRef.Get()->transform().SetParent(&homeRef.Get()->transform());
+                };
+                break;
+            case Way::MoveRootInOnDestroy:
+                hook.onDestroy = [lastRef] { lastRef.Get()->transform().SetSiblingIndex(0); };
+                break;
         }
     }
 
@@ -183,6 +205,8 @@ TEST_P(TeardownBirth, BalancedCallbacksAndNothingFreedIsReached) {
         EXPECT_EQ(engine->Service<PhysicsWorld>().colliderCount(), 0);
     }
     if (c.way == Way::WakeInactive) EXPECT_EQ(ledger["sleeper"].enable, 1) << "it did wake";
+    else if (c.way == Way::MoveChildInOnDestroy) EXPECT_EQ(ledger["tail"].destroy, 1) << "moved, it still went";
+    else if (c.way == Way::MoveRootInOnDestroy) EXPECT_EQ(ledger["last"].destroy, 1) << "moved, it still went";
     else EXPECT_EQ(born.awake, 1) << "it was born";
 
     engine.reset();
@@ -201,6 +225,9 @@ const Case kCases[] = {
     {"WakeInactiveDuringSingleLoad", Way::WakeInactive, Ending::SingleLoad, false},
     {"WakeInactiveDuringUnload", Way::WakeInactive, Ending::Unload, false},
     {"WakeInactiveDuringDestroy", Way::WakeInactive, Ending::Destroy, false},
+    {"MoveChildInOnDestroyDuringUnload", Way::MoveChildInOnDestroy, Ending::Unload, false},
+    {"MoveChildInOnDestroyDuringDestroy", Way::MoveChildInOnDestroy, Ending::Destroy, false},
+    {"MoveRootInOnDestroyDuringSingleLoad", Way::MoveRootInOnDestroy, Ending::SingleLoad, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, TeardownBirth, ::testing::ValuesIn(kCases),

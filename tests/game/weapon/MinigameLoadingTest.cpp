@@ -41,11 +41,11 @@ protected:
     void Enter(int gathered) {
         Build();
         LayOut();
-        auto& minigame = scene.CreateObject("Minigame").AddComponent<FakeMinigame>();
+        minigame = &scene.CreateObject("Minigame").AddComponent<FakeMinigame>();
         for (int i = 0; i < gathered; ++i) {
             auto& b = scene.CreateObject("Gathered").AddComponent<FakeGathered>();
             b.level = i + 1;
-            minigame.bullets.emplace_back(&b);
+            minigame->bullets.emplace_back(&b);
             fakes.push_back(&b);
         }
         bus->RaiseEvent(GameEventType::GameStart);
@@ -55,6 +55,7 @@ protected:
         bus->RaiseEvent(GameEventType::MinigameEnter);
     }
 
+    FakeMinigame* minigame = nullptr;
     std::vector<FakeGathered*> fakes;
     double enteredAt = 0, exitAt = -1;
 };
@@ -98,6 +99,27 @@ TEST_F(MinigameLoadingTest, AMinigameWithNothingGatheredStillEnds) {
     EXPECT_NEAR(exitAt - enteredAt, 0.3 + 0.41, 0.008);
     EXPECT_EQ(gun->currentBullets, 5);
     EXPECT_EQ(gun->pathBullets.size(), 5u);
+}
+
+// The loader keeps the minigame it found; one replaced since (its level reloaded, say)
+// hands over its own bullets, and the gone one is never read.
+TEST_F(MinigameLoadingTest, AMinigameReplacedSinceTheLastOneHandsOverItsOwnBullets) {
+    Enter(1);
+    ASSERT_TRUE(h.RunUntil([&] { return exitAt >= 0; }, 2000));
+    // Made before the old one goes, so it cannot take the old one's memory.
+    auto& next = scene.CreateObject("Minigame").AddComponent<FakeMinigame>();
+    auto& b = scene.CreateObject("Gathered").AddComponent<FakeGathered>();
+    b.level = 2;
+    next.bullets.emplace_back(&b);
+    engine::Destroy(minigame->gameObject());
+    h.Step();
+    exitAt = -1;
+    const std::size_t before = gun->pathBullets.size();
+    bus->RaiseEvent(GameEventType::MinigameEnter);
+    ASSERT_TRUE(h.RunUntil([&] { return exitAt >= 0; }, 2000));
+    EXPECT_EQ(b.sentTo, &BulletAt(0).transform());
+    ASSERT_EQ(gun->pathBullets.size(), before + 1);
+    EXPECT_EQ(BulletAt(before).BulletLevel(), 2);
 }
 
 }  // namespace
