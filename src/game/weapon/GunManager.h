@@ -51,6 +51,8 @@ public:
     static constexpr double SECOND_RELOAD_POSITION = static_cast<double>(0.2501495f);
     static constexpr double FIRE_POSITION = 1.0;
     static constexpr const char* LOADER_POOL = "LoaderBullet";
+    // The shells' pools, one per bullet level: "EmptyBullet1" ...
+    static constexpr const char* SHELL_POOL = "EmptyBullet";
 
     // Scene data.
     float distanceBetweenBullets = 0;
@@ -116,6 +118,9 @@ private:
     // The loader bullets, the loader list and the paths' children have room for `more`
     // bullets, so adding them allocates nothing.
     void Prepare(int more);
+    // At the level's start, for the `most` bullets its stations can gather: room under
+    // the shell point for every shell and under every loader bullet for a chamber's load.
+    void ReserveForLevel(int most);
 
     // Lays the loader out for every spawn whose SPAWN_LAYOUT_DELAY has passed, in spawn
     // order, as a timer per spawn would (never in the spawn's own frame).
