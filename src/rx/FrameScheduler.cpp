@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "rx/Storage.h"
 
 namespace rx {
 namespace {
@@ -134,7 +135,7 @@ void FrameScheduler::RunPass(FramePass pass) {
 Observable<long> Timer(float dueSeconds) {
     const double due = std::max(0.f, dueSeconds);
     return Source(FramePass::Update, [due](Observer<long> out, const FrameClock& now) {
-        return std::make_shared<TimeTimer>(std::move(out), now, due, 0.0, false);
+        return detail::MakeShared<TimeTimer>(std::move(out), now, due, 0.0, false);
     });
 }
 
@@ -142,7 +143,7 @@ Observable<long> Timer(float dueSeconds, float periodSeconds) {
     const double due = std::max(0.f, dueSeconds);
     const double period = periodSeconds;
     return Source(FramePass::Update, [due, period](Observer<long> out, const FrameClock& now) {
-        return std::make_shared<TimeTimer>(std::move(out), now, due, period, true);
+        return detail::MakeShared<TimeTimer>(std::move(out), now, due, period, true);
     });
 }
 
@@ -150,28 +151,28 @@ Observable<long> Interval(float periodSeconds) { return Timer(periodSeconds, per
 
 Observable<long> TimerFrame(int dueFrames) {
     return Source(FramePass::Update, [dueFrames](Observer<long> out, const FrameClock& now) {
-        return std::make_shared<FrameTimer>(std::move(out), now, dueFrames, 0);
+        return detail::MakeShared<FrameTimer>(std::move(out), now, dueFrames, 0);
     });
 }
 
 Observable<long> TimerFrame(int dueFrames, int periodFrames) {
     const int period = std::max(periodFrames, 1);
     return Source(FramePass::Update, [dueFrames, period](Observer<long> out, const FrameClock& now) {
-        return std::make_shared<FrameTimer>(std::move(out), now, dueFrames, period);
+        return detail::MakeShared<FrameTimer>(std::move(out), now, dueFrames, period);
     });
 }
 
 Observable<long> EveryUpdate() {
-    return Source(FramePass::Update, [](Observer<long> out, const FrameClock&) { return std::make_shared<EveryPass>(std::move(out)); });
+    return Source(FramePass::Update, [](Observer<long> out, const FrameClock&) { return detail::MakeShared<EveryPass>(std::move(out)); });
 }
 
 Observable<long> EveryFixedUpdate() {
-    return Source(FramePass::Fixed, [](Observer<long> out, const FrameClock&) { return std::make_shared<EveryPass>(std::move(out)); });
+    return Source(FramePass::Fixed, [](Observer<long> out, const FrameClock&) { return detail::MakeShared<EveryPass>(std::move(out)); });
 }
 
 Observable<long> EveryEndOfFrame() {
     return Source(FramePass::EndOfFrame,
-                  [](Observer<long> out, const FrameClock&) { return std::make_shared<EveryPass>(std::move(out)); });
+                  [](Observer<long> out, const FrameClock&) { return detail::MakeShared<EveryPass>(std::move(out)); });
 }
 
 Observable<Unit> NextFrame() { return TimerFrame(1).AsUnitObservable(); }

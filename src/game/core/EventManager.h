@@ -49,6 +49,6 @@ private:
     void UnsubscribeAll();
     void Subscribe(GameEventType type, engine::Component* owner, std::function<void()> callback);
 
-    // Every callback ever subscribed, in call order; only grows.
-    std::vector<std::function<void()>> subscribedEvents;
+    // Whether anything was ever subscribed: only then does disabling close the channels.
+    bool subscribedEvents = false;
 };

@@ -7,8 +7,15 @@
 #include "game/core/EventManager.h"
 #include "game/feedback/AudioManager.h"
 #include "game/levels/LevelExtensions.h"
+#include "rx/Storage.h"
 
 namespace GameAssets::Scripts::Level {
+
+namespace {
+// Spare stream blocks of every size kept for a level's play, besides as many as were
+// ever in use at once (a level subscribes a few hundred pieces at most while it plays).
+constexpr std::size_t kStreamSpares = 64;
+}  // namespace
 
 std::string LevelLoader::MissingEnvironmentRootMessage(std::string_view sceneName) {
     return "Level scene '" + std::string(sceneName) +
@@ -96,6 +103,9 @@ void LevelLoader::RaiseNextLevelLoaded() {
     }
     if (AudioManager* audio = AudioManager::Instance())
         audio->SetChapter(levelSystem ? levelSystem->CurrentChapterIndex() : 0);
+    // What the level's play subscribes (starts, wins, the first activations) finds its
+    // storage ready; the spares are made here, in the frame that loads the level.
+    rx::KeepSpares(kStreamSpares);
     bus->RaiseEvent(GameEventType::LevelLoaded);
 }
 
