@@ -116,6 +116,10 @@ void FrameScheduler::Schedule(FramePass pass, std::shared_ptr<FrameTask> task) {
     if (task && !task->disposed()) tasks_[static_cast<int>(pass)].Add(std::move(task));
 }
 
+void FrameScheduler::Reserve(std::size_t more) {
+    for (auto& list : tasks_) list.Reserve(list.count() + more);
+}
+
 std::size_t FrameScheduler::TaskCount(FramePass pass) const {
     return tasks_[static_cast<int>(pass)].CountIf([](const auto& t) { return !t->disposed(); });
 }

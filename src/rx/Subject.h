@@ -102,6 +102,12 @@ public:
 
     Observable<T> AsObservable() const { return *this; }
 
+    // Room for `more` subscribers besides the present ones: subscribing that many later
+    // grows no list.
+    void Reserve(std::size_t more) {
+        if (core_) core_->slots.Reserve(core_->slots.count() + more);
+    }
+
 private:
     enum class State { Open, Completed, Failed, Disposed };
     struct Core;

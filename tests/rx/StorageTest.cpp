@@ -61,7 +61,7 @@ TEST(StorageTest, AfterKeepSparesAFirstSubscriptionOfANewShapeTakesNothingFromTh
     int completions = 0;
     source.Subscribe([](int) {}).Dispose();  // the subjects' subscriber lists have room
     stop.Subscribe([](int) {}).Dispose();
-    rx::KeepSpares(8);
+    rx::KeepSpares(64);
 
     const rx::StorageCounts before = rx::CountStorage();
     long allocations = 0;

@@ -46,6 +46,8 @@ bool Component::AddWatcher(ComponentWatcher& watcher) {
     return true;
 }
 
+void Component::ReserveWatchers(std::size_t more) { watchers_.Reserve(watchers_.count() + more); }
+
 void Component::RemoveWatcher(ComponentWatcher& watcher) {
     if (watcher.watched_ != this) return;
     watcher.watched_ = nullptr;

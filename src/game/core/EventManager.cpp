@@ -75,6 +75,18 @@ void EventManager::Subscribe(GameEventType type, engine::Component* owner, std::
     subscribedEvents = true;
 }
 
+void EventManager::ReserveSubscribers(std::size_t more) {
+    for (GameEvents& entry : events) entry.gameEvent.Reserve(more);
+}
+
+void EventManager::ReserveSubscribers(GameEventType type, std::size_t more) {
+    for (GameEvents& entry : events)
+        if (entry.eventType == type) {
+            entry.gameEvent.Reserve(more);
+            return;
+        }
+}
+
 void EventManager::UnsubscribeEvent(GameEventType type) {
     if (rx::Subject<rx::Unit>* channel = GetEvent(type)) channel->Dispose();
 }

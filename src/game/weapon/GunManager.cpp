@@ -146,6 +146,8 @@ void GunManager::Prepare(int more) {
     if (PoolManager* pools = PoolManager::Instance(); pools && bullet) pools->Prepare(LOADER_POOL, *bullet, more);
     pathBullets.reserve(pathBullets.size() + room);
     pendingLayouts_.reserve(pendingLayouts_.size() + room);
+    // Each new loader bullet hears the run's end.
+    if (EventManager* bus = EventManager::Instance()) bus->ReserveSubscribers(GameEventType::GameEnd, room);
     transform().ReserveChildren(static_cast<std::size_t>(transform().childCount()) + 1);
     // Past the first path's capacity every bullet moves to the second path.
     for (spline::SplinePath* path : {activeSpline.Get(), secondSpline.Get()})
