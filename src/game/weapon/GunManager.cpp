@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/loop/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -159,6 +160,9 @@ void GunManager::Prepare(int more) {
 void GunManager::ReserveForLevel(int most) {
     PoolManager* pools = PoolManager::Instance();
     if (!pools) return;
+    // Any pooled object the run takes out (a shell, above all) may bring a body into the
+    // physics world.
+    gameObject().engine().Service<engine::PhysicsWorld>().ReserveBodies(pools->MemberCount(""));
     // Every shell a shot throws hangs under the shell point until it goes back.
     if (engine::Transform* point = shellPoint.Get())
         point->ReserveChildren(static_cast<std::size_t>(point->childCount()) + pools->MemberCount(SHELL_POOL));

@@ -64,6 +64,10 @@ public:
     engine::Ref<engine::Transform> bulletLoader;             // the loader's body
     engine::Ref<engine::Transform> bulletLoaderSecondPoint;  // the body's place on the second path
     engine::Ref<engine::Transform> shellPoint;
+
+    // The run is on (from GameStart): bullets join the loader from the run's stations, not
+    // the shop.
+    bool runStarted() const { return runStarted_; }
     engine::Ref<engine::ParticleSystem> reloadParticle;
 
     // Run-time state.
@@ -119,7 +123,8 @@ private:
     // bullets, so adding them allocates nothing.
     void Prepare(int more);
     // At the level's start, for the `most` bullets its stations can gather: room under
-    // the shell point for every shell and under every loader bullet for a chamber's load.
+    // the shell point for every shell and under every loader bullet for a chamber's load,
+    // and in the physics world for what the pools hold.
     void ReserveForLevel(int most);
 
     // Lays the loader out for every spawn whose SPAWN_LAYOUT_DELAY has passed, in spawn
