@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "rx/CompositeDisposable.h"
+#include "rx/Storage.h"
 
 namespace rx {
 namespace detail {
@@ -11,7 +12,7 @@ namespace detail {
 // One lifetime binding: watches the component and holds its state alive until one of
 // them ends. The state owns the link and the link holds the state; Dispose breaks the
 // cycle.
-class LifetimeLink final : public engine::ComponentWatcher {
+class LifetimeLink final : public engine::ComponentWatcher, public InBlocks {
 public:
     LifetimeLink(std::shared_ptr<DisposeState> state, LifetimeEvent event) : state_(std::move(state)), event_(event) {}
 
@@ -70,17 +71,17 @@ namespace {
 
 class ActionState final : public detail::DisposeState {
 public:
-    explicit ActionState(std::function<void()> action) : action_(std::move(action)) {}
+    explicit ActionState(Callback<void()> action) : action_(std::move(action)) {}
 
 protected:
     void OnDispose() override {
-        std::function<void()> action = std::move(action_);
+        Callback<void()> action = std::move(action_);
         action_ = nullptr;
         if (action) action();
     }
 
 private:
-    std::function<void()> action_;
+    Callback<void()> action_;
 };
 
 void BindToComponent(const std::shared_ptr<detail::DisposeState>& state, engine::Component& component) {
@@ -90,8 +91,8 @@ void BindToComponent(const std::shared_ptr<detail::DisposeState>& state, engine:
 
 }  // namespace
 
-Disposable Disposable::Create(std::function<void()> action) {
-    return Disposable(std::make_shared<ActionState>(std::move(action)));
+Disposable Disposable::Create(Callback<void()> action) {
+    return Disposable(detail::MakeShared<ActionState>(std::move(action)));
 }
 
 void Disposable::Dispose() {

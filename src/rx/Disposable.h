@@ -4,10 +4,10 @@
 // until it completes, is disposed, or the lifetime it was bound to (AddTo) ends. Keep
 // the handle, add it to a CompositeDisposable, or AddTo a component. Disposing twice, or
 // disposing an empty handle, does nothing. Main thread only.
-#include <functional>
 #include <memory>
 
 #include "engine/scene/Object.h"
+#include "rx/Callback.h"
 
 namespace engine {
 class Component;
@@ -64,7 +64,7 @@ class Disposable {
 public:
     Disposable() = default;
     // A handle that runs `action` once, when disposed.
-    static Disposable Create(std::function<void()> action);
+    static Disposable Create(Callback<void()> action);
 
     Disposable(Disposable&&) noexcept = default;
     // Replaces the handle; what the old one named keeps running.

@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "rx/Storage.h"
 
 namespace rx {
 namespace {
@@ -115,6 +116,10 @@ void FrameScheduler::Schedule(FramePass pass, std::shared_ptr<FrameTask> task) {
     if (task && !task->disposed()) tasks_[static_cast<int>(pass)].Add(std::move(task));
 }
 
+void FrameScheduler::Reserve(std::size_t more) {
+    for (auto& list : tasks_) list.Reserve(list.count() + more);
+}
+
 std::size_t FrameScheduler::TaskCount(FramePass pass) const {
     return tasks_[static_cast<int>(pass)].CountIf([](const auto& t) { return !t->disposed(); });
 }
@@ -134,7 +139,7 @@ void FrameScheduler::RunPass(FramePass pass) {
 Observable<long> Timer(float dueSeconds) {
     const double due = std::max(0.f, dueSeconds);
     return Source(FramePass::Update, [due](Observer<long> out, const FrameClock& now) {
-        return std::make_shared<TimeTimer>(std::move(out), now, due, 0.0, false);
+        return detail::MakeShared<TimeTimer>(std::move(out), now, due, 0.0, false);
     });
 }
 
@@ -142,7 +147,7 @@ Observable<long> Timer(float dueSeconds, float periodSeconds) {
     const double due = std::max(0.f, dueSeconds);
     const double period = periodSeconds;
     return Source(FramePass::Update, [due, period](Observer<long> out, const FrameClock& now) {
-        return std::make_shared<TimeTimer>(std::move(out), now, due, period, true);
+        return detail::MakeShared<TimeTimer>(std::move(out), now, due, period, true);
     });
 }
 
@@ -150,28 +155,28 @@ Observable<long> Interval(float periodSeconds) { return Timer(periodSeconds, per
 
 Observable<long> TimerFrame(int dueFrames) {
     return Source(FramePass::Update, [dueFrames](Observer<long> out, const FrameClock& now) {
-        return std::make_shared<FrameTimer>(std::move(out), now, dueFrames, 0);
+        return detail::MakeShared<FrameTimer>(std::move(out), now, dueFrames, 0);
     });
 }
 
 Observable<long> TimerFrame(int dueFrames, int periodFrames) {
     const int period = std::max(periodFrames, 1);
     return Source(FramePass::Update, [dueFrames, period](Observer<long> out, const FrameClock& now) {
-        return std::make_shared<FrameTimer>(std::move(out), now, dueFrames, period);
+        return detail::MakeShared<FrameTimer>(std::move(out), now, dueFrames, period);
     });
 }
 
 Observable<long> EveryUpdate() {
-    return Source(FramePass::Update, [](Observer<long> out, const FrameClock&) { return std::make_shared<EveryPass>(std::move(out)); });
+    return Source(FramePass::Update, [](Observer<long> out, const FrameClock&) { return detail::MakeShared<EveryPass>(std::move(out)); });
 }
 
 Observable<long> EveryFixedUpdate() {
-    return Source(FramePass::Fixed, [](Observer<long> out, const FrameClock&) { return std::make_shared<EveryPass>(std::move(out)); });
+    return Source(FramePass::Fixed, [](Observer<long> out, const FrameClock&) { return detail::MakeShared<EveryPass>(std::move(out)); });
 }
 
 Observable<long> EveryEndOfFrame() {
     return Source(FramePass::EndOfFrame,
-                  [](Observer<long> out, const FrameClock&) { return std::make_shared<EveryPass>(std::move(out)); });
+                  [](Observer<long> out, const FrameClock&) { return detail::MakeShared<EveryPass>(std::move(out)); });
 }
 
 Observable<Unit> NextFrame() { return TimerFrame(1).AsUnitObservable(); }

@@ -44,6 +44,8 @@ public:
 
     // Runs `task` once per `pass` until it is disposed.
     void Schedule(FramePass pass, std::shared_ptr<FrameTask> task);
+    // Room in every pass for `more` tasks besides the present ones.
+    void Reserve(std::size_t more);
     // Tasks of a pass not disposed yet.
     std::size_t TaskCount(FramePass pass) const;
 

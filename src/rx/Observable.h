@@ -3,8 +3,9 @@
 // observer, start delivering to it and return the subscription's handle. Nothing runs
 // until Subscribe; every subscription gets its own run of the pipeline.
 //
-// Cost model: building a pipeline and subscribing allocate (the stages' state and
-// callbacks); delivering a value through a built pipeline does not.
+// Cost model: the stages' state and callbacks live in the streams' Storage blocks, so
+// building a pipeline and subscribing take blocks from its free lists (the heap only
+// while those grow); delivering a value through a built pipeline takes nothing.
 //
 // Ownership: a source owns the callbacks it delivers to, and so the stages behind them;
 // a stage points at its upstream weakly. A hand-written subscribe function must return
@@ -27,6 +28,7 @@
 #include "rx/FrameTask.h"
 #include "rx/Observer.h"
 #include "rx/RingQueue.h"
+#include "rx/Storage.h"
 #include "rx/Unit.h"
 
 namespace rx {
@@ -60,9 +62,9 @@ bool Attach(DisposeState& stage, std::weak_ptr<DisposeState>& slot, const Fn& su
 }
 
 template <class T, class F>
-std::function<void(const T&)> NextCallback(F&& f) {
+Callback<void(const T&)> NextCallback(F&& f) {
     if constexpr (std::is_invocable_v<F&, const T&>) {
-        return std::function<void(const T&)>(std::forward<F>(f));
+        return Callback<void(const T&)>(std::forward<F>(f));
     } else {
         static_assert(std::is_invocable_v<F&>, "onNext takes the value, or nothing");
         return [g = std::forward<F>(f)](const T&) mutable { g(); };
@@ -220,7 +222,7 @@ public:
 template <class T>
 class RepeatStage final : public Stage<T> {
 public:
-    RepeatStage(Observer<T> d, std::function<Disposable(Observer<T>)> source)
+    RepeatStage(Observer<T> d, Callback<Disposable(Observer<T>)> source)
         : Stage<T>(std::move(d)), source_(std::move(source)) {}
 
     // False when the source refused the first round.
@@ -252,7 +254,7 @@ private:
         return ok;
     }
 
-    std::function<Disposable(Observer<T>)> source_;
+    Callback<Disposable(Observer<T>)> source_;
     std::weak_ptr<RepeatStage> self_;
     bool subscribing_ = false;
 };
@@ -345,7 +347,7 @@ template <class T>
 class Observable {
 public:
     using value_type = T;
-    using SubscribeFn = std::function<Disposable(Observer<T>)>;
+    using SubscribeFn = Callback<Disposable(Observer<T>)>;
 
     // Default: a stream that never delivers anything.
     Observable() = default;
@@ -355,7 +357,7 @@ public:
     // Subject, no engine for a timer); it reads disposed once the stream has ended.
     // Callbacks left empty are skipped; an error with no onError is logged.
     Disposable Subscribe(Observer<T> observer) const {
-        auto stage = std::make_shared<detail::TerminalStage<T>>(std::move(observer));
+        auto stage = detail::MakeShared<detail::TerminalStage<T>>(std::move(observer));
         if (!detail::Attach(*stage, stage->upstream, subscribe_, detail::Forward<T>(stage))) {
             stage->Dispose();
             return {};
@@ -371,13 +373,13 @@ public:
     template <class N, class C>
     Disposable Subscribe(N&& onNext, C&& onCompleted) const {
         return Subscribe(Observer<T>{detail::NextCallback<T>(std::forward<N>(onNext)), {},
-                                     std::function<void()>(std::forward<C>(onCompleted))});
+                                     Callback<void()>(std::forward<C>(onCompleted))});
     }
     template <class N, class E, class C>
     Disposable Subscribe(N&& onNext, E&& onError, C&& onCompleted) const {
         return Subscribe(Observer<T>{detail::NextCallback<T>(std::forward<N>(onNext)),
-                                     std::function<void(const Error&)>(std::forward<E>(onError)),
-                                     std::function<void()>(std::forward<C>(onCompleted))});
+                                     Callback<void(const Error&)>(std::forward<E>(onError)),
+                                     Callback<void()>(std::forward<C>(onCompleted))});
     }
 
     template <class P>
@@ -438,7 +440,7 @@ public:
     // Both streams' values as they come; completes when both have.
     Observable<T> Merge(const Observable<T>& other) const {
         return Observable<T>([a = subscribe_, b = other.subscribe_](Observer<T> down) -> Disposable {
-            auto stage = std::make_shared<detail::MergeStage<T>>(std::move(down));
+            auto stage = detail::MakeShared<detail::MergeStage<T>>(std::move(down));
             if (!detail::Attach(*stage, stage->upstream, a, detail::Forward<T>(stage)) ||
                 !detail::Attach(*stage, stage->second, b, detail::Forward<T>(stage))) {
                 stage->Dispose();
@@ -454,7 +456,7 @@ public:
     // completes the repeat instead of looping.
     Observable<T> Repeat() const {
         return Observable<T>([src = subscribe_](Observer<T> down) -> Disposable {
-            auto stage = std::make_shared<detail::RepeatStage<T>>(std::move(down), src);
+            auto stage = detail::MakeShared<detail::RepeatStage<T>>(std::move(down), src);
             if (!stage->Start(stage)) return {};
             return detail::DisposableAccess::Make(std::move(stage));
         });
@@ -484,11 +486,11 @@ private:
     friend class Observable;
 
     // What a stage over a never-delivering source hands down: a live handle of nothing.
-    static Disposable Never() { return detail::DisposableAccess::Make(std::make_shared<detail::DisposeState>()); }
+    static Disposable Never() { return detail::DisposableAccess::Make(detail::MakeShared<detail::DisposeState>()); }
 
     Observable<T> TakeImpl(int count, bool first) const {
         return Observable<T>([src = subscribe_, count, first](Observer<T> down) -> Disposable {
-            auto stage = std::make_shared<detail::TakeStage<T>>(std::move(down), count, first);
+            auto stage = detail::MakeShared<detail::TakeStage<T>>(std::move(down), count, first);
             if (count <= 0) {
                 stage->Complete();
             } else if (!detail::Attach(*stage, stage->upstream, src, detail::Forward<T>(stage))) {
@@ -502,7 +504,7 @@ private:
     template <class U>
     Observable<T> UntilImpl(const Observable<U>& other, bool skip) const {
         return Observable<T>([src = subscribe_, trigger = other.subscribe_, skip](Observer<T> down) -> Disposable {
-            auto stage = std::make_shared<detail::UntilStage<T>>(std::move(down), skip);
+            auto stage = detail::MakeShared<detail::UntilStage<T>>(std::move(down), skip);
             Observer<U> watcher{[stage](const U&) { stage->Triggered(); },
                                 [stage](const Error& e) { stage->Fail(e); },
                                 [stage] { detail::DisposeWeak(stage->other); }};
@@ -519,7 +521,7 @@ private:
 
     Observable<T> DelayImpl(double seconds, int frames) const {
         return Observable<T>([src = subscribe_, seconds, frames](Observer<T> down) -> Disposable {
-            auto stage = std::make_shared<detail::DelayStage<T>>(std::move(down), seconds, frames);
+            auto stage = detail::MakeShared<detail::DelayStage<T>>(std::move(down), seconds, frames);
             FrameClock clock;
             if (!detail::ScheduleOnCurrent(FramePass::Update, stage, clock) ||
                 !detail::Attach(*stage, stage->upstream, src, detail::Forward<T>(stage))) {
@@ -532,7 +534,7 @@ private:
 
     Observable<T> GateImpl(engine::Component& component, detail::LifetimeEvent event) const {
         return Observable<T>([src = subscribe_, target = component.handle(), event](Observer<T> down) -> Disposable {
-            auto stage = std::make_shared<detail::GateStage<T>>(std::move(down));
+            auto stage = detail::MakeShared<detail::GateStage<T>>(std::move(down));
             auto* bound = static_cast<engine::Component*>(engine::Object::Resolve(target));
             if (!bound || !detail::DisposeState::Bind(stage, *bound, event)) {
                 stage->Complete();  // freed, or destroyed and waiting to be freed
@@ -554,7 +556,7 @@ namespace detail {
 template <class V, class F>
 Observable<V> WatchValue(F getter, engine::Handle target) {
     return Observable<V>([getter, target](Observer<V> down) -> Disposable {
-        auto stage = std::make_shared<WatchStage<V, F>>(std::move(down), getter, target);
+        auto stage = detail::MakeShared<WatchStage<V, F>>(std::move(down), getter, target);
         if (target.index != 0 && !engine::Object::Resolve(target)) {
             stage->Dispose();  // nothing left to watch
             return DisposableAccess::Make(std::move(stage));

@@ -2,8 +2,9 @@
 // Observer<T>: the three callbacks a stream delivers to. After OnError or OnCompleted a
 // stream delivers nothing more. Every callback a stage hands upstream is set; only the
 // ones a caller passes to Subscribe may be left empty.
-#include <functional>
 #include <string>
+
+#include "rx/Callback.h"
 
 namespace rx {
 
@@ -14,9 +15,9 @@ struct Error {
 
 template <class T>
 struct Observer {
-    std::function<void(const T&)> onNext;
-    std::function<void(const Error&)> onError;
-    std::function<void()> onCompleted;
+    Callback<void(const T&)> onNext;
+    Callback<void(const Error&)> onError;
+    Callback<void()> onCompleted;
 };
 
 }  // namespace rx

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "rx/Observable.h"
+#include "rx/Storage.h"
 #include "rx/Subject.h"
 
 namespace rx {
@@ -15,7 +16,7 @@ template <class T>
 class ReactiveProperty : public Observable<T> {
 public:
     ReactiveProperty() : ReactiveProperty(T{}) {}
-    explicit ReactiveProperty(T initial) : ReactiveProperty(std::make_shared<Core>(std::move(initial))) {}
+    explicit ReactiveProperty(T initial) : ReactiveProperty(detail::MakeShared<Core>(std::move(initial))) {}
     ~ReactiveProperty() { Dispose(); }
     ReactiveProperty(ReactiveProperty&&) noexcept = default;
     ReactiveProperty& operator=(ReactiveProperty&& other) noexcept {
@@ -57,7 +58,7 @@ private:
         : Observable<T>([core](Observer<T> observer) -> Disposable {
               // Subscribed before the first value goes out, so a change made by the
               // subscriber's own callback reaches it too.
-              std::function<void(const T&)> first = observer.onNext;
+              Callback<void(const T&)> first = observer.onNext;
               Disposable d = core->changed.Subscribe(std::move(observer));
               if (d && !d.IsDisposed()) first(core->value);
               return d;

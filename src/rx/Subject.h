@@ -33,7 +33,7 @@ namespace rx {
 template <class T>
 class Subject : public Observable<T> {
 public:
-    Subject() : Subject(std::make_shared<Core>()) {}
+    Subject() : Subject(detail::MakeShared<Core>()) {}
     ~Subject() { Dispose(); }
     Subject(Subject&& other) noexcept = default;
     // Disposes this subject's channel, then takes the other's.
@@ -102,6 +102,12 @@ public:
 
     Observable<T> AsObservable() const { return *this; }
 
+    // Room for `more` subscribers besides the present ones: subscribing that many later
+    // grows no list.
+    void Reserve(std::size_t more) {
+        if (core_) core_->slots.Reserve(core_->slots.count() + more);
+    }
+
 private:
     enum class State { Open, Completed, Failed, Disposed };
     struct Core;
@@ -140,7 +146,7 @@ private:
             case State::Failed: observer.onError(core->error); return Ended();
             case State::Open: break;
         }
-        auto slot = std::make_shared<Slot>();
+        auto slot = detail::MakeShared<Slot>();
         slot->observer = std::move(observer);
         slot->core = core;
         slot->index = core->slots.Add(slot);
@@ -150,7 +156,7 @@ private:
     // What a subscriber of an ended subject gets: a handle, already disposed (an empty
     // one would read as a refusal).
     static Disposable Ended() {
-        auto state = std::make_shared<detail::DisposeState>();
+        auto state = detail::MakeShared<detail::DisposeState>();
         state->Dispose();
         return detail::DisposableAccess::Make(std::move(state));
     }

@@ -58,6 +58,12 @@ bool GreyedOut(const UpgradeButton& b) {
 AutoplayBot::AutoplayBot(engine::Engine& engine, bool buy, BotSkill skill, std::uint64_t seed)
     : engine_(engine), buy_(buy), skill_(std::move(skill)), rng_(seed ^ 0xB07F1A6E5ull) {
     form_ = skill_;
+    // The bot is part of the process whose frames are counted: what it looks at each
+    // frame goes into storage kept from frame to frame, with room for a level's things.
+    track_.Reserve(kThings);
+    ahead_.reserve(kThings);
+    planner_.Reserve(kThings);
+    shop_.reserve(kShopButtons);
     engine_.Service<engine::Input>().AddSource(*this);
 }
 
@@ -90,6 +96,8 @@ void AutoplayBot::Feed(engine::Input& input, int) {
         }
         if (now == Screen::Run) {
             track_.Scan(engine_);
+            ahead_.reserve(track_.size());  // a longer level than any before
+            planner_.Reserve(track_.size());
             // A new run: nothing planned or judged yet, and the day's form drawn.
             form_ = skill_;
             if (skill_.spread > 0) {
@@ -132,7 +140,8 @@ void AutoplayBot::InMenu(engine::Input& input) {
 }
 
 bool AutoplayBot::BuyOne(engine::Input& input) {
-    std::vector<UpgradeButton*> shop;
+    std::vector<UpgradeButton*>& shop = shop_;
+    shop.clear();
     engine_.FindObjectsOfType(shop);
     UpgradeButton* cheapest = nullptr;
     engine::Vector2 at, best;

@@ -38,6 +38,7 @@ class GameConfig;
 }
 class PlayerMovement;
 class PlayerShootHandler;
+class UpgradeButton;
 
 namespace app {
 
@@ -83,6 +84,9 @@ private:
     TrackView track_;
     LanePlanner planner_;
     std::vector<TrackThing> ahead_;
+    std::vector<UpgradeButton*> shop_;  // the shop's buttons, found afresh each menu frame
+    static constexpr std::size_t kThings = 512;  // a shipped level has a few hundred
+    static constexpr std::size_t kShopButtons = 16;
     std::vector<engine::Button*> buttons_;
     engine::Ref<GameAssets::Scripts::UI::UIManager> ui_;
 

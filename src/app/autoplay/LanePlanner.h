@@ -33,6 +33,9 @@ public:
     // Plans that keep the heading a while before turning (0 to 0.6 s).
     static constexpr int kDelayCount = 6;
 
+    // Room for planning over `things` things ahead without allocating.
+    void Reserve(std::size_t things) const { meetings_.reserve(things); }
+
     // `shunned`: gates the bot has misjudged; passing one is worth nothing to it.
     float Choose(const std::vector<TrackThing>& ahead, const Motion& motion, ShootType shooting,
                  const std::vector<const Gate*>& shunned = {}) const;

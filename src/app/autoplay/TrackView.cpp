@@ -37,7 +37,7 @@ bool TrackView::Scan(engine::Engine& engine) {
     Clear();
     character_ = engine::Ref<PlayerMovement>(engine.FindObjectOfType<PlayerMovement>());
     if (!character_) return false;
-    std::vector<engine::Collider*> colliders;
+    std::vector<engine::Collider*>& colliders = colliders_;
     engine.ForEachObject([&](engine::SceneObject& o) {
         if (Gate* gate = o.GetComponent<Gate>()) {
             entries_.push_back({ThingKind::Gate, engine::Ref<engine::Collider>(gate->gateCollider.Get()),

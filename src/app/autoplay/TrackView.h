@@ -52,6 +52,13 @@ public:
     // units ahead of it, active and still able to act. Each look also notes where the
     // things stood, so the next one tells how fast the swinging ones move.
     void Look(float behind, float ahead, std::vector<TrackThing>& out);
+    // Room for a scan of `things` things, so scanning a level allocates nothing.
+    void Reserve(std::size_t things) {
+        entries_.reserve(things);
+        colliders_.reserve(16);
+    }
+    // How many things the last scan found: what a look can return at most.
+    std::size_t size() const { return entries_.size(); }
     // The same without noting anything (what the character is at, now).
     void LookAround(float behind, float ahead, std::vector<TrackThing>& out) const;
     // The health of the nearest standing wall up to `ahead` units ahead; 0 when none.
@@ -81,6 +88,7 @@ private:
 
     engine::Ref<PlayerMovement> character_;
     std::vector<Entry> entries_;
+    std::vector<engine::Collider*> colliders_;  // one object's, reused through a scan
 };
 
 }  // namespace app

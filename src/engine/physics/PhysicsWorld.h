@@ -88,6 +88,9 @@ public:
 
     int colliderCount() const { return static_cast<int>(broadPhase_.size()); }
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    // Room for `more` bodies besides the present ones: enabling that many later
+    // allocates nothing.
+    void ReserveBodies(std::size_t more) { bodies_.reserve(bodies_.size() + more); }
     // Touching pairs found by the last step.
     int contactCount() const { return static_cast<int>(contacts_.size()); }
 

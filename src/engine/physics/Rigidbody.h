@@ -88,6 +88,10 @@ public:
     // Internal: lift the body by `lift` after its lowest point sank below the ground.
     void RestOnGround(float lift, float dt, Vector3 gravity);
 
+    // Room for the ground test's list of `count` colliders, so the first test after the
+    // body starts moving allocates nothing.
+    void ReserveColliders(std::size_t count) { colliders_.reserve(count); }
+
 private:
     float SafeMass() const { return mass < 1e-7f ? 1e-7f : mass; }
     Vector3 InverseInertia() const;
@@ -100,6 +104,7 @@ private:
     // The colliders on its object and below, inactive ones too, as of
     // SceneObject::structureVersion() collidersVersion_: the ground test asks every step.
     std::vector<Collider*> colliders_;
+
     uint64_t collidersVersion_ = ~uint64_t{0};
     Vector3 acceleration_;         // from Force and Acceleration since the last step
     Vector3 angularAcceleration_;

@@ -57,6 +57,14 @@ bool Component::AddWatcher(ComponentWatcher& watcher) {
     return true;
 }
 
+void Component::ReserveWatchers(std::size_t more) {
+    if (!watched_) {
+        watchers_ = new WatcherList();
+        watched_ = true;
+    }
+    watchers_->Reserve(watchers_->count() + more);
+}
+
 void Component::RemoveWatcher(ComponentWatcher& watcher) {
     if (watcher.watched_ != this) return;
     watcher.watched_ = nullptr;

@@ -88,6 +88,9 @@ public:
     // watchers already).
     bool AddWatcher(ComponentWatcher& watcher);
     void RemoveWatcher(ComponentWatcher& watcher);
+    // Room for `more` watchers besides the present ones, so that binding that many
+    // streams to this component later allocates nothing.
+    void ReserveWatchers(std::size_t more);
 
     virtual void Awake() {}
     virtual void OnEnable() {}

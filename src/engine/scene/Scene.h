@@ -28,6 +28,13 @@ public:
 
     const std::vector<SceneObject*>& rootObjects() const { return roots_; }
     int rootCount() const { return static_cast<int>(roots_.size()); }
+    // Objects that will leave their parents for the root while the scene plays (a
+    // gate's bricks as they fly off): each call adds to the room kept for them, so
+    // lifting them later allocates nothing.
+    void ExpectRoots(std::size_t more) {
+        expectedRoots_ += more;
+        roots_.reserve(roots_.size() + expectedRoots_);
+    }
 
     // Internal bookkeeping for Transform, the loaders and the engine.
     void AddRoot(SceneObject& object, int index = -1);
@@ -46,6 +53,7 @@ private:
     bool building_ = false;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
+    std::size_t expectedRoots_ = 0;
 };
 
 }  // namespace engine

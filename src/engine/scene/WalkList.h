@@ -74,6 +74,13 @@ public:
         Frame frame_;
     };
 
+    // Room for `count` entries, and for cleaning that many away, without allocating.
+    void Reserve(std::size_t count) {
+        items_.reserve(count);
+        if constexpr (!std::is_trivially_destructible_v<T>) graveyard_.reserve(count);
+    }
+    std::size_t capacity() const { return items_.capacity(); }
+
     // The new entry's index; it holds until a cleaning moves the entry (Moved tells).
     std::size_t Add(T value) {
         items_.push_back(Item{std::move(value), false});

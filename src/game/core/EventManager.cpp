@@ -64,7 +64,7 @@ void EventManager::SubscribeEvent(GameEventType type, std::function<void()> call
 void EventManager::Subscribe(GameEventType type, engine::Component* owner, std::function<void()> callback) {
     rx::Subject<rx::Unit>* channel = GetEvent(type);
     if (!channel) return;
-    rx::Disposable subscription = channel->Subscribe(callback);
+    rx::Disposable subscription = channel->Subscribe(std::move(callback));
     if (!subscription) {
         ReportClosed(type);
         return;
@@ -72,7 +72,19 @@ void EventManager::Subscribe(GameEventType type, engine::Component* owner, std::
     // No handle goes back to the caller: an owner's destruction, or the channel's
     // closing, ends the subscription (an owner destroyed already ends it at once).
     if (owner) subscription.AddTo(*owner);
-    subscribedEvents.push_back(std::move(callback));
+    subscribedEvents = true;
+}
+
+void EventManager::ReserveSubscribers(std::size_t more) {
+    for (GameEvents& entry : events) entry.gameEvent.Reserve(more);
+}
+
+void EventManager::ReserveSubscribers(GameEventType type, std::size_t more) {
+    for (GameEvents& entry : events)
+        if (entry.eventType == type) {
+            entry.gameEvent.Reserve(more);
+            return;
+        }
 }
 
 void EventManager::UnsubscribeEvent(GameEventType type) {
@@ -85,6 +97,6 @@ void EventManager::UnsubscribeAll() {
     // Closing is per entry and repeating it is harmless, so one pass over the entries
     // does what one pass per recorded callback would: with no subscription ever made,
     // every channel stays open.
-    if (subscribedEvents.empty()) return;
+    if (!subscribedEvents) return;
     for (const GameEvents& entry : events) UnsubscribeEvent(entry.eventType);
 }

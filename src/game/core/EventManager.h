@@ -34,6 +34,10 @@ public:
     // The same for a subscriber that outlives every bus (a data asset, a tool): the
     // subscription lasts as long as the channel.
     void SubscribeEvent(GameEventType type, std::function<void()> callback);
+    // Room for `more` subscribers besides the present ones on every channel, or on the
+    // channel of `type`: subscribing that many later grows no list.
+    void ReserveSubscribers(std::size_t more);
+    void ReserveSubscribers(GameEventType type, std::size_t more);
     // Closes the channel of `type`: every subscriber of it is dropped.
     void UnsubscribeEvent(GameEventType type);
 
@@ -49,6 +53,6 @@ private:
     void UnsubscribeAll();
     void Subscribe(GameEventType type, engine::Component* owner, std::function<void()> callback);
 
-    // Every callback ever subscribed, in call order; only grows.
-    std::vector<std::function<void()>> subscribedEvents;
+    // Whether anything was ever subscribed: only then does disabling close the channels.
+    bool subscribedEvents = false;
 };

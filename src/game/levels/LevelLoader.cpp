@@ -7,8 +7,21 @@
 #include "game/core/EventManager.h"
 #include "game/feedback/AudioManager.h"
 #include "game/levels/LevelExtensions.h"
+#include "rx/FrameScheduler.h"
+#include "rx/Storage.h"
 
 namespace GameAssets::Scripts::Level {
+
+namespace {
+// Spare stream blocks of every size kept for a level's play, besides as many as were
+// ever in use at once (a level subscribes a few hundred pieces at most while it plays).
+constexpr std::size_t kStreamSpares = 64;
+// Subscribers a channel of the bus, and tasks a pass of the frame scheduler, may gain
+// while the level plays (a start, a win, a panel's buttons); what grows with the level's
+// objects (a subscription per loader bullet) is reserved by their owners.
+constexpr std::size_t kChannelSpares = 16;
+constexpr std::size_t kFrameTaskSpares = 32;
+}  // namespace
 
 std::string LevelLoader::MissingEnvironmentRootMessage(std::string_view sceneName) {
     return "Level scene '" + std::string(sceneName) +
@@ -96,6 +109,11 @@ void LevelLoader::RaiseNextLevelLoaded() {
     }
     if (AudioManager* audio = AudioManager::Instance())
         audio->SetChapter(levelSystem ? levelSystem->CurrentChapterIndex() : 0);
+    // What the level's play subscribes (starts, wins, the first activations) finds its
+    // storage ready; the spares are made here, in the frame that loads the level.
+    rx::KeepSpares(kStreamSpares);
+    bus->ReserveSubscribers(kChannelSpares);
+    engine::Engine::Current().Service<rx::FrameScheduler>().Reserve(kFrameTaskSpares);
     bus->RaiseEvent(GameEventType::LevelLoaded);
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/GameConfig.h"
 #include "game/services/PoolManager.h"
 #include "game/services/VFXManager.h"
+#include "game/minigame/BandObject.h"
 #include "game/minigame/BulletObject.h"
 #include "game/minigame/FillObject.h"
 #include "game/feedback/Audio.h"
@@ -56,7 +57,11 @@ void CountHit::Reserve() {
         for (std::size_t i = 0; i < pools->pools.size() && i < pools->pooledItems().size(); ++i)
             if (pools->pools[i].Name == POOL_NAME) members += pools->pooledItems()[i].size();
     spawnedBullets.reserve(spawnedBullets.size() + members);
-    if (FillObject* fill = fillObject.Get()) fill->bullets.reserve(fill->bullets.size() + members);
+    if (FillObject* fill = fillObject.Get()) {
+        fill->bullets.reserve(fill->bullets.size() + members);
+        // The band takes the whole stack over at once.
+        if (BandObject* band = fill->GetComponent<BandObject>()) band->bandObjects.reserve(band->bandObjects.size() + members);
+    }
     if (engine::Transform* point = spawnPoint.Get())
         point->ReserveChildren(static_cast<std::size_t>(point->childCount()) + members);
 }

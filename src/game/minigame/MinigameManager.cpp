@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/math/Mathf.h"
+#include "engine/scene/Transform.h"
 #include "game/core/EventManager.h"
 #include "game/minigame/CountHit.h"
 #include "game/minigame/MiniGameArea.h"
@@ -11,6 +12,20 @@
 void MinigameManager::OnEnable() {
     if (EventManager* bus = EventManager::Instance())
         bus->SubscribeEvent(GameEventType::MinigameExit, *this, [this] { NextMinigame(); });
+    Reserve();
+}
+
+// Every bullet that lands comes from the stations' pool, so its size bounds the landing
+// list, the bullets riding to an area (they hang under it) and each spot's one bullet.
+void MinigameManager::Reserve() {
+    const auto most = static_cast<std::size_t>(MostGathered());
+    currentBullets.reserve(most);
+    for (const engine::Ref<MiniGameArea>& ref : minigames)
+        if (MiniGameArea* area = ref.Get()) {
+            area->transform().ReserveChildren(static_cast<std::size_t>(area->transform().childCount()) + most);
+            for (const auto& spot : area->bulletSpots)
+                if (engine::Transform* t = spot.Get()) t->ReserveChildren(static_cast<std::size_t>(t->childCount()) + 1);
+        }
 }
 
 int MinigameManager::MostGathered() const {

@@ -28,6 +28,8 @@ public:
     std::vector<engine::Ref<GatheredBullet>>& GatheredBullets() override { return currentBullets; }
     // Every bullet a station can put up comes from the stations' pool: its size.
     int MostGathered() const override;
+    // Room for every bullet the level's stations can gather, so landing allocates nothing.
+    void Reserve();
 
     void OnEnable() override;
     void Fields(engine::FieldVisitor& v) override;

@@ -61,7 +61,10 @@ bool UpgradePart::IsAvailable() const {
     return currency && currency->CurrentCurrency() >= currentPrice;
 }
 
-void UpgradePart::OnEnable() { currentPrice = defaultPrice + increasePrice * static_cast<float>(currentLevel); }
+void UpgradePart::OnEnable() {
+    currentPrice = defaultPrice + increasePrice * static_cast<float>(currentLevel);
+    LevelKey();  // made with the asset: a shot in play reads it, and a longer key allocates
+}
 
 void UpgradePart::Fields(engine::FieldVisitor& v) {
     engine::Field(v, "eventType", eventType);

@@ -30,6 +30,13 @@ void PoolManager::Awake() {
     }
 }
 
+std::size_t PoolManager::MemberCount(std::string_view prefix) const {
+    std::size_t members = 0;
+    for (std::size_t i = 0; i < pools.size() && i < pooledItems_.size(); ++i)
+        if (std::string_view(pools[i].Name).substr(0, prefix.size()) == prefix) members += pooledItems_[i].size();
+    return members;
+}
+
 engine::SceneObject* PoolManager::MakeMember(const Pool& pool) {
     if (!pool.Template) return nullptr;
     engine::Transform& home = transform();

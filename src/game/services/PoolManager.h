@@ -67,6 +67,9 @@ public:
     // Members of each pool, same index as `pools`; a member destroyed by its user reads
     // empty and is never handed out again.
     const std::vector<std::vector<engine::Ref<engine::SceneObject>>>& pooledItems() const { return pooledItems_; }
+    // How many members the pools whose names start with `prefix` hold together (a level's
+    // shells: "EmptyBullet").
+    std::size_t MemberCount(std::string_view prefix) const;
 
     void Awake() override;
     void Fields(engine::FieldVisitor& v) override;

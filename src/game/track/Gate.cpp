@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameConfig.h"
@@ -89,6 +90,7 @@ std::string_view Gate::Label(GateType type) {
 
 void Gate::Start() {
     engine::Physics::IgnoreLayerCollision(GATE_SELF_LAYER, GATE_SELF_LAYER);
+    gameObject().scene().ExpectRoots(bricks.size());  // each brick flies off to the root
     currentPlankHealth = plankHealth;
     currentBrickHealth = brickHealth;
     if (plankHealth >= 1)

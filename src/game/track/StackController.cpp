@@ -38,7 +38,10 @@ float FollowFraction(int k, float fixedStep) {
 
 }  // namespace
 
-void StackController::Start() { Initialize(); }
+void StackController::Start() {
+    Initialize();
+    ReserveWatchers(4);  // LevelStart binds its four streams to it
+}
 
 void StackController::Initialize() {
     if (EventManager* bus = EventManager::Instance())

@@ -16,6 +16,8 @@ void AppendTwoDigits(std::string& out, int value) {
 
 }  // namespace
 
+void LevelTimer::Awake() { ReserveWatchers(1); }  // the ticking, bound at the start
+
 void LevelTimer::OnEnable() {
     EventManager* bus = EventManager::Instance();
     if (!bus) return;

@@ -28,6 +28,7 @@ public:
     // "mm:ss" of a count of seconds, into `out` (its storage is reused).
     static void FormatTime(int count, std::string& out);
 
+    void Awake() override;
     void OnEnable() override;
     void Fields(engine::FieldVisitor& v) override;
 

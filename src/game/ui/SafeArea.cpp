@@ -7,7 +7,10 @@
 
 namespace AppAssets::Scripts {
 
-void SafeArea::Awake() { panel = engine::Ref<engine::RectTransform>(GetComponent<engine::RectTransform>()); }
+void SafeArea::Awake() {
+    panel = engine::Ref<engine::RectTransform>(GetComponent<engine::RectTransform>());
+    ReserveWatchers(1);  // Start binds its refresh to it
+}
 
 void SafeArea::Start() {
     Stop();

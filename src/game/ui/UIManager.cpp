@@ -10,6 +10,7 @@
 namespace GameAssets::Scripts::UI {
 
 void UIManager::Awake() {
+    ReserveWatchers(1);  // the success panel's timer, bound at the win
     std::vector<PanelBase*> found;
     gameObject().GetComponentsInChildren<PanelBase>(found, true);
     allPanels.reserve(found.size());

@@ -42,6 +42,10 @@ engine::Transform* BarHandle() {
 
 void DummyPiece::Init() {
     FindRigidbodies();
+    // The collider it falls with is made with the level, off until the piece breaks; the
+    // body's ground test then finds its colliders in room made now.
+    col = engine::Ref<engine::MeshCollider>(gameObject().GetComponent<engine::MeshCollider>());
+    if (engine::Rigidbody* body = rb.Get()) body->ReserveColliders(2);
     originalScale = transform().localScale();
     const WeaponEvolveObject* owner = weaponEvolveObject.Get();
     const Vector3 from = owner ? owner->transform().position() : transform().position();
@@ -62,9 +66,13 @@ void DummyPiece::Break(float breakDamage) {
         body->AddForce(explosionDirection * force);
         body->AddTorque(explosionDirection * force);
     }
-    auto& collider = gameObject().AddComponent<engine::MeshCollider>();
-    collider.convex = true;
-    col = engine::Ref<engine::MeshCollider>(&collider);
+    engine::MeshCollider* collider = col.Get();
+    if (!collider) {  // a piece built without one gets it now
+        collider = &gameObject().AddComponent<engine::MeshCollider>();
+        col = engine::Ref<engine::MeshCollider>(collider);
+    }
+    collider->convex = true;
+    collider->SetEnabled(true);
     if (WeaponEvolveObject* owner = weaponEvolveObject.Get()) owner->RemovePiece(*this);
     MoveToBar(breakDamage);
 }

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/loop/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -57,7 +58,9 @@ void GunManager::OnEnable() {
     if (EventManager* bus = EventManager::Instance()) {
         bus->SubscribeEvent(GameEventType::LevelLoaded, *this, [this] {
             const BulletGathering* minigame = FindGathering();
-            Prepare(minigame ? minigame->MostGathered() : 0);
+            const int most = minigame ? minigame->MostGathered() : 0;
+            Prepare(most);
+            ReserveForLevel(most);
             SetBullets(true);
         });
         bus->SubscribeEvent(GameEventType::GameStart, *this, [this] {
@@ -158,12 +161,38 @@ void GunManager::Prepare(int more) {
     if (PoolManager* pools = PoolManager::Instance(); pools && bullet) pools->Prepare(LOADER_POOL, *bullet, more);
     pathBullets.reserve(pathBullets.size() + room);
     pendingLayouts_.reserve(pendingLayouts_.size() + room);
+    // Each new loader bullet hears the run's end.
+    if (EventManager* bus = EventManager::Instance()) bus->ReserveSubscribers(GameEventType::GameEnd, room);
     transform().ReserveChildren(static_cast<std::size_t>(transform().childCount()) + 1);
     // Past the first path's capacity every bullet moves to the second path.
     for (spline::SplinePath* path : {activeSpline.Get(), secondSpline.Get()})
         if (path)
             path->transform().ReserveChildren(static_cast<std::size_t>(path->transform().childCount()) +
                                               pathBullets.size() + room);
+}
+
+void GunManager::ReserveForLevel(int most) {
+    PoolManager* pools = PoolManager::Instance();
+    if (!pools) return;
+    // Any pooled object the run takes out (a shell, above all) may bring a body into the
+    // physics world.
+    gameObject().engine().Service<engine::PhysicsWorld>().ReserveBodies(pools->MemberCount(""));
+    // Every shell a shot throws hangs under the shell point until it goes back.
+    if (engine::Transform* point = shellPoint.Get())
+        point->ReserveChildren(static_cast<std::size_t>(point->childCount()) + pools->MemberCount(SHELL_POOL));
+    // A gathered bullet stays under the chamber bullet it jumped into until its station
+    // takes it again, and any loader bullet can be the chamber: each has room for all
+    // the stations' bullets.
+    const auto room = static_cast<std::size_t>(most > 0 ? most : 0);
+    auto roomFor = [room](engine::Transform& chamber) {
+        chamber.ReserveChildren(static_cast<std::size_t>(chamber.childCount()) + room);
+    };
+    for (const auto& ref : pathBullets)
+        if (PathBullet* b = ref.Get()) roomFor(b->transform());
+    for (std::size_t i = 0; i < pools->pools.size() && i < pools->pooledItems().size(); ++i)
+        if (pools->pools[i].Name == LOADER_POOL)
+            for (const auto& member : pools->pooledItems()[i])
+                if (engine::SceneObject* m = member.Get()) roomFor(m->transform());
 }
 
 void GunManager::CreateSplineTriggers() {
@@ -290,7 +319,7 @@ void GunManager::OnFireTriggerCrossed(spline::SplineFollower& follower) {
     if (pools && point) {
         // One shell pool per level, named without building a string per shot.
         char pool[32];
-        std::snprintf(pool, sizeof pool, "EmptyBullet%d", b->BulletLevel() + 1);
+        std::snprintf(pool, sizeof pool, "%s%d", SHELL_POOL, b->BulletLevel() + 1);
         // A level without a pool shows no shell; the shot still counts.
         if (engine::SceneObject* shell =
                 pools->GetFromPool(pool, point->position(), Quaternion::Euler(SHELL_ROTATION), point))

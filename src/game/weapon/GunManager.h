@@ -52,6 +52,8 @@ public:
     static constexpr double SECOND_RELOAD_POSITION = static_cast<double>(0.2501495f);
     static constexpr double FIRE_POSITION = 1.0;
     static constexpr const char* LOADER_POOL = "LoaderBullet";
+    // The shells' pools, one per bullet level: "EmptyBullet1" ...
+    static constexpr const char* SHELL_POOL = "EmptyBullet";
 
     // Scene data.
     float distanceBetweenBullets = 0;
@@ -63,6 +65,10 @@ public:
     engine::Ref<engine::Transform> bulletLoader;             // the loader's body
     engine::Ref<engine::Transform> bulletLoaderSecondPoint;  // the body's place on the second path
     engine::Ref<engine::Transform> shellPoint;
+
+    // The run is on (from GameStart): bullets join the loader from the run's stations, not
+    // the shop.
+    bool runStarted() const { return runStarted_; }
     engine::Ref<engine::ParticleSystem> reloadParticle;
 
     // Run-time state.
@@ -117,6 +123,10 @@ private:
     // The loader bullets, the loader list and the paths' children have room for `more`
     // bullets, so adding them allocates nothing.
     void Prepare(int more);
+    // At the level's start, for the `most` bullets its stations can gather: room under
+    // the shell point for every shell and under every loader bullet for a chamber's load,
+    // and in the physics world for what the pools hold.
+    void ReserveForLevel(int most);
 
     // The minigame's gathered bullets, found when the level loads; a minigame's start
     // reads them without a search while that component is alive and active.

@@ -8,6 +8,9 @@
 #include "spline/SplineFollower.h"
 #include "spline/SplinePath.h"
 
+// Start binds one subscription to it; the room for it is made with the bullet.
+void PathBullet::Awake() { ReserveWatchers(1); }
+
 void PathBullet::Start() {
     if (EventManager* bus = EventManager::Instance())
         bus->SubscribeEvent(GameEventType::GameEnd, *this, [this] {

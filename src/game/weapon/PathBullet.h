@@ -47,6 +47,7 @@ public:
     bool CanShoot() const { return true; }
     void ToggleShooting(bool) {}
 
+    void Awake() override;
     void Start() override;
     void Fields(engine::FieldVisitor& v) override;
 
