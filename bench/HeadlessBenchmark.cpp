@@ -29,7 +29,6 @@
 #include "app/GameStart.h"
 #include "app/autoplay/LevelPlay.h"
 #include "engine/loop/Engine.h"
-#include "engine/math/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "support/AllocationCounter.h"
@@ -52,9 +51,7 @@ Played PlayLevel1(const std::function<void(engine::Engine&)>& afterFrame) {
     engine::Engine engine;
     std::ostringstream quiet;
     app::EventTrace trace(engine, quiet);
-    app::StartSettings settings;
-    settings.inMemoryStore = true;
-    settings.seed = engine::Random::kDefaultSeed;
+    const app::StartSettings settings = app::FreshInMemory();
     if (app::StartGame(engine, settings)) return {};
     app::PlayPlan plan;
     plan.autoplay = true;
@@ -128,9 +125,7 @@ AllLevels PlayAllLevels(int levels) {
     engine::Engine engine;
     std::ostringstream quiet;
     app::EventTrace trace(engine, quiet);
-    app::StartSettings settings;
-    settings.inMemoryStore = true;
-    settings.seed = engine::Random::kDefaultSeed;
+    const app::StartSettings settings = app::FreshInMemory();
     if (app::StartGame(engine, settings)) return run;
     // Which loads the frame completed: the main scene (single) and the level (additive).
     bool mainLoaded = false, levelLoaded = false;

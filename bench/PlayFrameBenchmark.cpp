@@ -18,7 +18,6 @@
 #include "app/GameStart.h"
 #include "app/autoplay/LevelPlay.h"
 #include "engine/loop/Engine.h"
-#include "engine/math/Random.h"
 
 namespace {
 
@@ -40,10 +39,7 @@ Run Play(int startLevel, int levels, bool buy, std::vector<double>* frameMicros)
     engine::Engine engine;
     std::ostringstream quiet;
     app::EventTrace trace(engine, quiet);
-    app::StartSettings settings;
-    settings.inMemoryStore = true;
-    settings.seed = engine::Random::kDefaultSeed;
-    settings.startLevel = startLevel;
+    const app::StartSettings settings = app::FreshInMemory(startLevel);
     if (app::StartGame(engine, settings)) return {};
     app::PlayPlan plan;
     plan.autoplay = true;

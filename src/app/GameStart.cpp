@@ -13,6 +13,13 @@
 
 namespace app {
 
+StartSettings FreshInMemory(int startLevel) {
+    StartSettings settings;
+    settings.inMemoryStore = true;
+    settings.startLevel = startLevel;
+    return settings;
+}
+
 std::string DefaultContentDir() { return CHAMBER_CONTENT_DIR; }
 
 namespace {

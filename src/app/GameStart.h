@@ -26,6 +26,10 @@ struct StartSettings {
 // field, line and column), or nothing when the main scene is on its way.
 [[nodiscard]] std::optional<std::string> StartGame(engine::Engine& engine, const StartSettings& settings);
 
+// A fresh in-memory save on the default seed, started on `startLevel` (0: where a fresh
+// save starts): how benchmarks and tests start the shipped game headless.
+StartSettings FreshInMemory(int startLevel = 0);
+
 std::string DefaultContentDir();
 
 }  // namespace app

@@ -18,7 +18,6 @@
 #include "app/GameStart.h"
 #include "app/autoplay/LevelPlay.h"
 #include "engine/loop/Engine.h"
-#include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -85,10 +84,7 @@ Played Play(int startLevel, bool buy, int levels) {
     engine::Engine engine;
     std::ostringstream quiet;
     app::EventTrace trace(engine, quiet);
-    app::StartSettings settings;
-    settings.inMemoryStore = true;
-    settings.seed = engine::Random::kDefaultSeed;
-    settings.startLevel = startLevel;
+    const app::StartSettings settings = app::FreshInMemory(startLevel);
     Played p;
     p.results.reserve(16);  // the test's own bookkeeping stays off the counted frames
     p.heaped.reserve(256);
