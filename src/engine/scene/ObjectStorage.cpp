@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "engine/loop/AddressSanitizer.h"
 
@@ -54,7 +55,9 @@ ChunkHeader* g_newestChunk = nullptr;
 // Carves a new chunk into blocks of one size and puts them on its list.
 void Grow(SizeList& list, std::size_t blockSize) {
     const std::size_t count = kChunkBytes / blockSize > 8 ? kChunkBytes / blockSize : 8;
-    auto* header = static_cast<ChunkHeader*>(::operator new(kHeaderBytes + count * blockSize));
+    // Aligned on purpose: the heap's own alignment is only 8 in the browser build.
+    auto* header =
+        static_cast<ChunkHeader*>(::operator new(kHeaderBytes + count * blockSize, std::align_val_t{kStep}));
     header->previous = g_newestChunk;
     g_newestChunk = header;
     unsigned char* chunk = reinterpret_cast<unsigned char*>(header) + kHeaderBytes;
