@@ -80,6 +80,11 @@ void FinishObject::ShowReached() {
     tween::DOScale(transform(), engine::Vector3::one() * (defaultSize * REACHED_SCALE), REACHED_DURATION)
         .SetEase(tween::Ease::OutBack);
     if (engine::TextLabel* label = healthText.Get()) tween::DOColor(*label, REACHED_COLOR, REACHED_DURATION);
+    // The hexagon itself turns gold too: its number is put away under the success panel's
+    // shade, the model is what still shows which row the run reached.
+    if (engine::SceneObject* hexagon = hexagonModel.Get())
+        if (engine::Renderer* renderer = hexagon->GetComponent<engine::Renderer>())
+            tween::DOColor(*renderer->material(), REACHED_COLOR, REACHED_DURATION);
 }
 
 void FinishObject::ShowReachedRow(engine::Transform& row) {

@@ -5,14 +5,21 @@
 #include <map>
 #include <vector>
 
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/finish/FinishObject.h"
 #include "game/ui/UiTestSupport.h"
 
 namespace {
 
+// Grown, its number gold and the hexagon gold too (the number is put away under the
+// success panel's shade; the model still shows).
 bool StandsOut(const FinishObject& hex) {
-    return hex.transform().localScale().x > hex.defaultSize * 1.2f && hex.healthText->color().b < 0.5f;
+    const engine::Renderer* model = hex.hexagonModel->GetComponent<engine::Renderer>();
+    const engine::Material* look = model ? model->sharedMaterial() : nullptr;
+    const bool gold = look && look->color().r > 0.8f && look->color().b < 0.5f;
+    return hex.transform().localScale().x > hex.defaultSize * 1.2f && hex.healthText->color().b < 0.5f && gold;
 }
 
 TEST(ReachedRowTest, OnlyTheRowTheCharacterRanIntoStandsOut) {
