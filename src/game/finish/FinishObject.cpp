@@ -6,6 +6,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/SceneObject.h"
@@ -83,8 +84,8 @@ void FinishObject::ShowReached() {
     // The hexagon itself turns gold too: its number is put away under the success panel's
     // shade, the model is what still shows which row the run reached.
     if (engine::SceneObject* hexagon = hexagonModel.Get())
-        if (engine::Renderer* renderer = hexagon->GetComponent<engine::Renderer>())
-            tween::DOColor(*renderer->material(), REACHED_COLOR, REACHED_DURATION);
+        if (engine::Renderer* renderer = hexagon->GetComponent<engine::Renderer>(); renderer && reachedMaterial)
+            renderer->SetSharedMaterial(reachedMaterial);
 }
 
 void FinishObject::ShowReachedRow(engine::Transform& row) {
@@ -128,4 +129,5 @@ void FinishObject::Fields(engine::FieldVisitor& v) {
     engine::Field(v, "hexagonModel", hexagonModel);
     engine::Field(v, "baseCollider", baseCollider);
     engine::Field(v, "isgreen", isgreen);
+    engine::Field(v, "reachedMaterial", reachedMaterial);
 }

@@ -16,6 +16,10 @@
 #include "game/finish/Money.h"
 #include "tween/Tween.h"
 
+namespace engine {
+class Material;
+}
+
 class FinishObject final : public engine::Component {
 public:
     static constexpr float SCENE_HEALTH_SCALE = 10;
@@ -41,6 +45,8 @@ public:
     engine::Ref<engine::SceneObject> hexagonModel;
     engine::Ref<engine::Collider> baseCollider;
     bool isgreen = false;
+    // What the hexagon turns to when its row is the one the run reached.
+    engine::Material* reachedMaterial = nullptr;
     tween::Tween punchTween;
     float defaultSize = 1;
 
