@@ -289,17 +289,40 @@ SplineSample SplinePath::Evaluate(double percent) const {
     return out;
 }
 
-void SplinePath::Evaluate(double percent, SplineSample& out) const {
+namespace {
+// The frame a sample is given in: the path's world pose, or its own space (no pose).
+struct WorldPose {
+    const engine::Transform& tr;
+    engine::Vector3 Point(engine::Vector3 p) const { return tr.TransformPoint(p); }
+    engine::Vector3 Direction(engine::Vector3 v) const { return tr.TransformVector(v); }
+    engine::Vector3 Origin() const { return tr.position(); }
+    engine::Vector3 Forward() const { return tr.forward(); }
+    engine::Vector3 Up() const { return tr.up(); }
+    engine::Vector3 Right() const { return tr.right(); }
+    engine::Quaternion Rotation() const { return tr.rotation(); }
+};
+struct OwnSpace {
+    engine::Vector3 Point(engine::Vector3 p) const { return p; }
+    engine::Vector3 Direction(engine::Vector3 v) const { return v; }
+    engine::Vector3 Origin() const { return engine::Vector3::zero(); }
+    engine::Vector3 Forward() const { return engine::Vector3::forward(); }
+    engine::Vector3 Up() const { return engine::Vector3::up(); }
+    engine::Vector3 Right() const { return engine::Vector3::right(); }
+    engine::Quaternion Rotation() const { return engine::Quaternion::identity(); }
+};
+}  // namespace
+
+template <class Pose>
+void SplinePath::EvaluateIn(const Pose& pose, double percent, SplineSample& out) const {
     EnsureTable();
-    const engine::Transform& tr = transform();
     const double p = Wrap(percent);
     out.percent = p;
     if (samples_.size() < 2) {
-        out.position = samples_.empty() ? tr.position() : tr.TransformPoint(ToEngine(samples_[0].position));
-        out.forward = tr.forward();
-        out.up = tr.up();
-        out.right = tr.right();
-        out.rotation = tr.rotation();
+        out.position = samples_.empty() ? pose.Origin() : pose.Point(ToEngine(samples_[0].position));
+        out.forward = pose.Forward();
+        out.up = pose.Up();
+        out.right = pose.Right();
+        out.rotation = pose.Rotation();
         return;
     }
     CurvePoint at;
@@ -307,20 +330,24 @@ void SplinePath::Evaluate(double percent, SplineSample& out) const {
     const double f = Locate(p, at, i);
     const Sample& r0 = samples_[i];
     const Sample& r1 = samples_[i + 1];
-    out.position = tr.TransformPoint(ToEngine(at.position));
+    out.position = pose.Point(ToEngine(at.position));
 
-    engine::Vector3 forward =
-        tr.TransformVector(ToEngine(Normalized(at.derivative, r1.position - r0.position))).normalized();
-    if (forward == engine::Vector3::zero()) forward = tr.forward();
+    engine::Vector3 forward = pose.Direction(ToEngine(Normalized(at.derivative, r1.position - r0.position))).normalized();
+    if (forward == engine::Vector3::zero()) forward = pose.Forward();
     V localUp = r0.up + (r1.up - r0.up) * f;
-    engine::Vector3 up = engine::Vector3::ProjectOnPlane(tr.TransformVector(ToEngine(localUp)), forward).normalized();
-    if (up == engine::Vector3::zero()) up = engine::Vector3::ProjectOnPlane(tr.up(), forward).normalized();
-    if (up == engine::Vector3::zero()) up = engine::Vector3::ProjectOnPlane(tr.forward(), forward).normalized();
+    engine::Vector3 up = engine::Vector3::ProjectOnPlane(pose.Direction(ToEngine(localUp)), forward).normalized();
+    if (up == engine::Vector3::zero()) up = engine::Vector3::ProjectOnPlane(pose.Up(), forward).normalized();
+    if (up == engine::Vector3::zero()) up = engine::Vector3::ProjectOnPlane(pose.Forward(), forward).normalized();
     out.forward = forward;
     out.up = up;
     out.right = engine::Vector3::Cross(up, forward);
     out.rotation = engine::Quaternion::LookRotation(forward, up);
 }
+
+void SplinePath::Evaluate(double percent, SplineSample& out) const { EvaluateIn(WorldPose{transform()}, percent, out); }
+
+// As Evaluate, less the pose: a uniform scale leaves every direction as it is.
+void SplinePath::EvaluateLocal(double percent, SplineSample& out) const { EvaluateIn(OwnSpace{}, percent, out); }
 
 bool SplinePath::UniformlyScaled(float& scale) const {
     scale = 1.f;
@@ -330,38 +357,6 @@ bool SplinePath::UniformlyScaled(float& scale) const {
         scale *= s.x;
     }
     return true;
-}
-
-void SplinePath::EvaluateLocal(double percent, SplineSample& out) const {
-    EnsureTable();
-    const double p = Wrap(percent);
-    out.percent = p;
-    if (samples_.size() < 2) {
-        out.position = samples_.empty() ? engine::Vector3::zero() : ToEngine(samples_[0].position);
-        out.forward = engine::Vector3::forward();
-        out.up = engine::Vector3::up();
-        out.right = engine::Vector3::right();
-        out.rotation = engine::Quaternion::identity();
-        return;
-    }
-    CurvePoint at;
-    std::size_t i = 0;
-    const double f = Locate(p, at, i);
-    const Sample& r0 = samples_[i];
-    const Sample& r1 = samples_[i + 1];
-    out.position = ToEngine(at.position);
-    // As Evaluate, less the pose: a uniform scale leaves every direction as it is.
-    engine::Vector3 forward = ToEngine(Normalized(at.derivative, r1.position - r0.position)).normalized();
-    if (forward == engine::Vector3::zero()) forward = engine::Vector3::forward();
-    V localUp = r0.up + (r1.up - r0.up) * f;
-    engine::Vector3 up = engine::Vector3::ProjectOnPlane(ToEngine(localUp), forward).normalized();
-    if (up == engine::Vector3::zero()) up = engine::Vector3::ProjectOnPlane(engine::Vector3::up(), forward).normalized();
-    if (up == engine::Vector3::zero())
-        up = engine::Vector3::ProjectOnPlane(engine::Vector3::forward(), forward).normalized();
-    out.forward = forward;
-    out.up = up;
-    out.right = engine::Vector3::Cross(up, forward);
-    out.rotation = engine::Quaternion::LookRotation(forward, up);
 }
 
 engine::Vector3 SplinePath::EvaluatePosition(double percent) const {

@@ -96,6 +96,9 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 private:
+    // One body for Evaluate and EvaluateLocal, the sample given in Pose's frame.
+    template <class Pose>
+    void EvaluateIn(const Pose& pose, double percent, SplineSample& out) const;
     struct Segment;
     struct Sample;
     struct CurvePoint;

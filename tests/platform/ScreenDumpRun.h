@@ -26,21 +26,34 @@ struct ScreenDumpRun {
     nlohmann::json dump;
 };
 
+// A screenshot run of `script` on a screen of that size, saving in the folder's "save",
+// its picture and dump beside it.
+inline app::Options ScreenshotOptions(const TempFolder& folder, const std::string& script, int width, int height,
+                                      const std::optional<std::array<int, 4>>& safeArea) {
+    app::Options options;
+    options.saveDir = folder.Path("save");
+    options.inputFile = folder.Write("play.txt", script);
+    options.screenshotFile = folder.Path("shot.png");
+    options.screenJsonFile = folder.Path("shot.json");
+    options.width = width;
+    options.height = height;
+    options.safeArea = safeArea;
+    return options;
+}
+
+inline void RunScreenshotOf(const app::Options& options) {
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunScreenshot(options, out, err), 0) << err.str();
+    engine::Screen::Reset();
+}
+
 inline ScreenDumpRun RunScreenDump(const TempFolder& folder, const std::string& script, int frames, int width,
                                    int height, const std::optional<std::array<int, 4>>& safeArea) {
     ScreenDumpRun run;
     app::Options& options = run.options;
-    options.saveDir = folder.Path("save");
-    options.inputFile = folder.Write("tap.txt", script);
-    options.screenshotFile = folder.Path("shot.png");
-    options.screenJsonFile = folder.Path("shot.json");
+    options = ScreenshotOptions(folder, script, width, height, safeArea);
     options.frames = frames;
-    options.width = width;
-    options.height = height;
-    options.safeArea = safeArea;
-    std::ostringstream out, err;
-    EXPECT_EQ(app::RunScreenshot(options, out, err), 0) << err.str();
-    engine::Screen::Reset();
+    RunScreenshotOf(options);
     std::ifstream in(options.screenJsonFile);
     run.dump = nlohmann::json::parse(in, nullptr, false);
     return run;
@@ -58,19 +71,11 @@ inline ScreenDumpsRun RunScreenDumps(const TempFolder& folder, const std::string
                                      int level = 0) {
     ScreenDumpsRun run;
     app::Options& options = run.options;
-    options.saveDir = folder.Path("save");
-    options.inputFile = folder.Write("play.txt", script);
-    options.screenshotFile = folder.Path("shot.png");
-    options.screenJsonFile = folder.Path("shot.json");
+    options = ScreenshotOptions(folder, script, width, height, safeArea);
     options.screenJsonFrames = frames;
     options.frames = frames.empty() ? 1 : frames.back();
-    options.width = width;
-    options.height = height;
-    options.safeArea = safeArea;
     options.level = level;
-    std::ostringstream out, err;
-    EXPECT_EQ(app::RunScreenshot(options, out, err), 0) << err.str();
-    engine::Screen::Reset();
+    RunScreenshotOf(options);
     for (int frame : frames) {
         std::ifstream in(app::FrameDumpFile(options.screenJsonFile, frame));
         run.dumps[frame] = nlohmann::json::parse(in, nullptr, false);

@@ -2,26 +2,18 @@
 // refuses it (SDL's offscreen driver on the software renderer).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "platform/sdl2/HiddenWindow.h"
 #include "platform/sdl2/SdlWindow.h"
 
 namespace window_multisample_test {
 
 using platform::sdl2::SdlWindow;
-using platform::sdl2::WindowSettings;
 
 std::unique_ptr<SdlWindow> OpenHidden(int samples, std::string& error) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowSettings ws;
-    ws.width = 64;
-    ws.height = 64;
-    ws.hidden = true;
-    ws.vsync = false;
-    ws.samples = samples;
-    return SdlWindow::Create(ws, error);
+    return support::OpenHiddenWindow(64, 64, samples, error);
 }
 
 TEST(WindowMultisampleTest, TheWindowHasTheSamplesAskedOrSaysWhyNot) {

@@ -5,19 +5,18 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "app/window/WindowInput.h"
 #include "engine/loop/Engine.h"
 #include "game/player/PlayerMovement.h"
 #include "game/ui/UiTestSupport.h"
+#include "platform/sdl2/HiddenWindow.h"
 #include "platform/sdl2/SdlWindow.h"
 
 namespace window_pause_keys_test {
 
 using platform::sdl2::SdlWindow;
-using platform::sdl2::WindowSettings;
 
 void PushKey(SDL_Keycode key, bool down) {
     SDL_Event e{};
@@ -28,16 +27,10 @@ void PushKey(SDL_Keycode key, bool down) {
 }
 
 TEST(WindowPauseKeysTest, EscapeAndPFromTheWindowPauseAndResumeTheRun) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowSettings ws;
-    ws.width = 54;
-    ws.height = 96;
-    ws.hidden = true;
-    ws.vsync = false;
     std::string error;
     // Kept open for the process: Mesa's software driver frees a window surface's buffers
     // only with the process, which the leak checker would otherwise report.
-    static SdlWindow* const window = SdlWindow::Create(ws, error).release();
+    static SdlWindow* const window = support::OpenHiddenWindow(54, 96, 0, error).release();
     if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
 
     uitest::ShippedGame g;
